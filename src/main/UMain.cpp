@@ -1,21 +1,148 @@
 #include "UMain.h"
 
+#include "entrylist.h"
+
+#include <accounts/UCta.h>
+#include <accounts/UCtaView.h>
+#include <accounts/UHsto.h>
+#include <accounts/UHstoView.h>
 #include <app/application.h>
+#include <app/csvwriter.h>
 #include <app/dates.h>
+#include <app/format.h>
+#include <app/keyfilters.h>
 #include <app/mensagem.h>
+#include <app/waitcursor.h>
 #include <data/UDM.h>
+#include <data/tablemodel.h>
+#include <entries/UData.h>
+#include <entries/UFinEdit.h>
+#include <entries/balances.h>
+#include <entries/historylist.h>
+#include <entries/period.h>
+#include <entries/saldolabels.h>
 #include <users/UUser.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 namespace main_ui {
 
 static const char *kTitle = "Quorvila :: Finanças Pessoais";
+static const QColor kPanel("#D9EAD9");
+static const QColor kValue("#ECF4EC");
+
+// ---------------------------------------------------------------- the grid's drawing
+
+namespace {
+
+struct KindColours
+{
+    QColor text, background, selText, selBackground;
+};
+
+KindColours coloursOf(RowKind k)
+{
+    switch (k) {
+    case RowKind::Income:
+        return {QColor("#000080"), QColor("#DFEBF9"), Qt::white, QColor("#000080")};
+    case RowKind::Expense:
+        return {QColor("#800000"), QColor("#FFE6E6"), Qt::white, QColor("#800000")};
+    case RowKind::Transfer:
+        break;
+    }
+    return {QColor("#2C492C"), QColor("#ECF4EC"), Qt::white, QColor("#437043")};
+}
+
+// Colours every cell by the kind of its row; the selected pair only while the grid has focus.
+class FinGridDelegate : public QStyledItemDelegate
+{
+public:
+    FinGridDelegate(data::TableModel *model, QTableView *view)
+        : QStyledItemDelegate(view), m_model(model), m_view(view)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const data::Record &r = m_model->record(index.row());
+        const int deb = m_model->table()->def().indexOf("CtaDeb");
+        const int cred = m_model->table()->def().indexOf("CtaCred");
+        const KindColours c =
+            coloursOf(rowKind(r.values.value(deb).toLongLong(), r.values.value(cred).toLongLong()));
+        const bool selected = (opt.state & QStyle::State_Selected) && m_view->hasFocus();
+        p->fillRect(opt.rect, selected ? c.selBackground : c.background);
+        p->setPen(selected ? c.selText : c.text);
+        p->setFont(opt.font);
+        // Text 2 pixels from the edge it is aligned to.
+        const QRect text = opt.rect.adjusted(2, 0, -2, 0);
+        p->drawText(text, int(opt.displayAlignment), opt.text);
+    }
+
+private:
+    data::TableModel *m_model;
+    QTableView *m_view;
+};
+
+} // namespace
+
+// The grid's titles: the column of the active order marked with the dialog colour.
+class FinGridHeader : public QHeaderView
+{
+public:
+    explicit FinGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+    void setMarked(int s)
+    {
+        m_marked = s;
+        viewport()->update();
+    }
+    int marked() const { return m_marked; }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int section) const override
+    {
+        p->save();
+        p->fillRect(rect, section == m_marked ? kPanel : palette().button().color());
+        p->setPen(palette().mid().color());
+        p->drawRect(rect.adjusted(0, 0, -1, -1));
+        static const QList<int> navy = {0, 1, 4};
+        p->setPen(navy.contains(section) ? QColor("#000080") : palette().buttonText().color());
+        const Qt::Alignment a = section <= 3   ? Qt::AlignCenter
+                                : section == 4 ? Qt::AlignRight | Qt::AlignVCenter
+                                               : Qt::AlignLeft | Qt::AlignVCenter;
+        p->drawText(rect.adjusted(3, 0, -3, 0), int(a),
+                    model()->headerData(section, Qt::Horizontal).toString());
+        p->restore();
+    }
+
+private:
+    int m_marked = -1;
+};
+
+// ---------------------------------------------------------------- construction
 
 TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindow(parent)
 {
@@ -23,34 +150,444 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
     setWindowTitle(kTitle);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(774, 554);
+    createActions();
+    createMenus();
+
+    auto *central = new QWidget;
+    central->setObjectName("ClientArea");
+    central->setFixedSize(774, 554);
+    setCentralWidget(central);
+    QWidget *left = createLeftColumn();
+    left->setParent(central);
+    left->setGeometry(0, 0, 141, 440);
+
+    auto *panelMain = new QWidget(central);
+    panelMain->setObjectName("PanelMain");
+    panelMain->setGeometry(143, 2, 629, 440);
+    m_pages = new QTabWidget(panelMain);
+    m_pages->setObjectName("PageControl1");
+    m_pages->setGeometry(0, 0, 629, 440);
+    m_tabHome = createHomePage();
+    m_tabFin = createFinPage();
+    m_tabBens = new QWidget;
+    m_tabBens->setObjectName("TabBens");
+    m_pages->addTab(m_tabHome, "Quorvila");
+    m_pages->addTab(m_tabFin, "Controle Financeiro");
+    m_pages->addTab(m_tabBens, "Controle de Bens");
+    // The asset register comes with its own screens; until then its page cannot be entered.
+    m_pages->setTabEnabled(2, false);
+    QFont bold = m_pages->tabBar()->font();
+    bold.setBold(true);
+    m_pages->tabBar()->setFont(bold);
+
+    m_btPeriodo = new QPushButton(panelMain);
+    m_btPeriodo->setObjectName("BtPeriodo");
+    m_btPeriodo->setToolTip("Período");
+    m_btPeriodo->setGeometry(629 - 150, 0, 148, 24);
+    m_btPeriodo->setEnabled(false);
+    m_btPeriodo->installEventFilter(this);
+
+    auto *palavra = new QFrame(central);
+    palavra->setObjectName("PanelPalavra");
+    palavra->setGeometry(0, 444, 774, 110);
+    palavra->setAutoFillBackground(true);
+    palavra->setStyleSheet("QFrame#PanelPalavra { background: #ECF4EC; }");
+    auto *verse = new QLabel(palavra);
+    verse->setObjectName("LabelPalavra");
+    verse->setGeometry(10, 8, 600, 90);
+    verse->setWordWrap(true);
+    // Verses and reflections come from the information base's reader; their buttons wait for it.
+    auto *outro = new QPushButton("Outro Versículo", palavra);
+    outro->setObjectName("BtOutroVersiculo");
+    outro->setGeometry(640, 20, 120, 26);
+    outro->setEnabled(false);
+    auto *contexto = new QPushButton("Leia o Contexto", palavra);
+    contexto->setObjectName("BtLeiaContexto");
+    contexto->setGeometry(640, 56, 120, 26);
+    contexto->setEnabled(false);
+
+    connectActions();
     // On small screens the window starts at the very top.
     const QScreen *screen = QApplication::primaryScreen();
     const bool small = screen && screen->geometry().width() <= 800;
     move(10, small ? 0 : 5);
-    createActions();
+    adjustSize();
+    setFixedSize(sizeHint());
 }
+
+TFormMainQuorvila_Zx3307::~TFormMainQuorvila_Zx3307() = default;
 
 void TFormMainQuorvila_Zx3307::createActions()
 {
-    const auto action = [this](const char *name, const QString &caption) {
-        auto *a = new QAction(caption, this);
+    const auto action = [this](QAction *&a, const char *name, const QString &caption,
+                               bool enabled = true) {
+        a = new QAction(caption, this);
         a->setObjectName(name);
-        return a;
+        a->setEnabled(enabled);
     };
-    ActionPreferencias = action("ActionPreferencias", "&Informações e Preferências do Usuário");
-    ActionUserBackup = action("ActionUserBackup", "&Backup dos Arquivos do Usuário");
-    ActionChangeUser = action("ActionChangeUser", "Alternar &Usuário");
-    ActionFechar = action("ActionFechar", "&Fechar");
-    QMenu *users = menuBar()->addMenu("&Usuários");
-    users->addAction(ActionPreferencias);
-    users->addAction(ActionUserBackup);
+    // Commands whose screens arrive with later work are present but disabled.
+    action(ActionPreferencias, "ActionPreferencias", "&Informações e Preferências do Usuário");
+    action(ActionUserBackup, "ActionUserBackup", "&Backup dos Arquivos do Usuário");
+    action(ActionChangeUser, "ActionChangeUser", "Alternar &Usuário");
+    action(ActionUserMng, "ActionUserMng", "&Gerenciar Usuários", false);
+    action(ActionFechar, "ActionFechar", "&Fechar");
+    action(ActionFuncionalidades, "ActionFuncionalidades", "Funcionalidades do &Sistema", false);
+    action(ActionIrParaFin, "ActionIrParaFin", "Controle &Financeiro");
+    action(ActionIncluirFin, "ActionIncluirFin", "&Incluir Lançamento");
+    action(ActionEditarFin, "ActionEditarFin", "&Editar Lançamento");
+    action(ActionExcluirFin, "ActionExcluirFin", "E&xcluir Lançamento");
+    action(ActionReplicarFin, "ActionReplicarFin", "&Replicar Lançamento");
+    action(ActionLocalizarFin, "ActionLocalizarFin", "&Localizar...");
+    action(ActionMarcarTodosOk, "ActionMarcarTodosOk", "Marcar Todos como O&k");
+    action(ActionImportarOFX, "ActionImportarOFX", "Importar &OFX", false);
+    action(ActionBalancete, "ActionBalancete", "Balancetes e &Saldos", false);
+    action(ActionOrcamento, "ActionOrcamento", "&Orçamento", false);
+    action(ActionPlanoCta, "ActionPlanoCta", "&Plano de Contas");
+    action(ActionHsto, "ActionHsto", "&Histórico Padrão");
+    action(ActionIrParaBens, "ActionIrParaBens", "Controle de Bens", false);
+    action(ActionIncluirBem, "ActionIncluirBem", "&Incluir Bem", false);
+    action(ActionEditarBem, "ActionEditarBem", "&Editar Bem", false);
+    action(ActionExcluirBem, "ActionExcluirBem", "E&xcluir Bem", false);
+    action(ActionReplicarBem, "ActionReplicarBem", "Replicar &Bem", false);
+    action(ActionLocalizarBem, "ActionLocalizarBem", "&Localizar...", false);
+    action(ActionCategorias, "ActionCategorias", "Categorias de Bens", false);
+    action(ActionEducFin, "ActionEducFin", "E&ducação Financeira", false);
+    action(ActionMatFin, "ActionMatFin", "&Cálculos Financeiros", false);
+    action(ActionHelpFast, "ActionHelpFast", "Ajuda &Rápida", false);
+    action(ActionProposito, "ActionProposito", "Propósito " + app::productWebAddress(), false);
+    action(ActionHelpConhecendo, "ActionHelpConhecendo",
+           "C&onhecendo o Quorvila :: Finanças Pessoais", false);
+    action(ActionHelpComoIniciaroUso, "ActionHelpComoIniciaroUso",
+           "Como Iniciar o Controle &Financeiro", false);
+    action(ActionOqueeControleDeBens, "ActionOqueeControleDeBens", "O Controle de &Bens", false);
+    action(ActionHelpComoApoiar, "ActionHelpComoApoiar", "&Como Você pode Apoiar!", false);
+    action(ActionDoacao, "ActionDoacao", "Faça uma &Doação!", false);
+    action(ActionSobre, "ActionSobre", "&Sobre...", false);
+}
+
+void TFormMainQuorvila_Zx3307::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *users = bar->addMenu("&Usuários");
+    users->addActions({ActionPreferencias, ActionUserBackup});
     users->addSeparator();
-    users->addAction(ActionChangeUser);
+    users->addActions({ActionChangeUser, ActionUserMng});
     users->addSeparator();
     users->addAction(ActionFechar);
-    connect(ActionPreferencias, &QAction::triggered, this,
-            [this] { app::guarded([this] { ActionPreferenciasExecute(); }); });
+
+    QMenu *func = bar->addMenu("&Funcionalidades");
+    func->addAction(ActionFuncionalidades);
+    func->addSeparator();
+    QMenu *fin = func->addMenu("Controle &Financeiro");
+    fin->addAction(ActionIrParaFin);
+    QMenu *lanc = fin->addMenu("&Lançamentos");
+    lanc->addActions({ActionIncluirFin, ActionEditarFin, ActionExcluirFin});
+    lanc->addSeparator();
+    lanc->addAction(ActionReplicarFin);
+    lanc->addSeparator();
+    lanc->addActions({ActionLocalizarFin, ActionMarcarTodosOk});
+    lanc->addSeparator();
+    lanc->addAction(ActionImportarOFX);
+    fin->addSeparator();
+    fin->addActions({ActionBalancete, ActionOrcamento});
+    fin->addSeparator();
+    fin->addActions({ActionPlanoCta, ActionHsto});
+    QMenu *bens = func->addMenu("Controle de &Bens");
+    // The menu item reads "&Controle de Bens" and "C&ategorias de Bens"; the buttons drop the &.
+    auto *irBens = bens->addAction("&Controle de Bens");
+    irBens->setEnabled(false);
+    QMenu *bensSub = bens->addMenu("&Bens");
+    bensSub->addActions({ActionIncluirBem, ActionEditarBem, ActionExcluirBem});
+    bensSub->addSeparator();
+    bensSub->addAction(ActionReplicarBem);
+    bensSub->addSeparator();
+    bensSub->addAction(ActionLocalizarBem);
+    bens->addSeparator();
+    auto *cats = bens->addAction("C&ategorias de Bens");
+    cats->setEnabled(false);
+    func->addSeparator();
+    func->addActions({ActionEducFin, ActionMatFin});
+
+    QMenu *help = bar->addMenu("&Ajuda");
+    help->addAction(ActionHelpFast);
+    help->addSeparator();
+    help->addActions({ActionProposito, ActionHelpConhecendo});
+    help->addSeparator();
+    help->addActions({ActionHelpComoApoiar, ActionDoacao});
+    help->addSeparator();
+    help->addAction(ActionSobre);
+
+    // Opening the menu bar hides the find panel.
+    for (QMenu *m : {users, func, help})
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            if (m_findPanel)
+                m_findPanel->hide();
+        });
+}
+
+QWidget *TFormMainQuorvila_Zx3307::createLeftColumn()
+{
+    auto *col = new QWidget;
+    col->setObjectName("PanelLeft");
+    const auto button = [col](QAction *a, const QString &caption, int y) {
+        auto *b = new QToolButton(col);
+        b->setObjectName("Bt" + a->objectName().mid(6));
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setGeometry(6, y, 128, 44);
+        b->setEnabled(a->isEnabled());
+        QObject::connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        QObject::connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        return b;
+    };
+    button(ActionHelpFast, "&Ajuda Rápida", 6);
+    button(ActionEducFin, "Educação Financeira", 54);
+    button(ActionMatFin, "Cálculos Financeiros", 102);
+
+    auto *dica = new QFrame(col);
+    dica->setObjectName("PanelDica");
+    dica->setGeometry(6, 156, 128, 280);
+    dica->setStyleSheet("QFrame#PanelDica { background: #ECF4EC; border: 1px solid #A9C4A9; }");
+    auto *title = new QLabel("Reflexão", dica);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    title->setGeometry(6, 4, 116, 18);
+    auto *text = new QLabel(dica);
+    text->setObjectName("LabelDica");
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    text->setGeometry(6, 24, 116, 190);
+    auto *outra = new QPushButton("Outra Reflexão", dica);
+    outra->setObjectName("BtOutraReflexao");
+    outra->setGeometry(6, 218, 116, 24);
+    outra->setEnabled(false);
+    auto *mais = new QPushButton("Leia mais...", dica);
+    mais->setObjectName("BtLeiaMais");
+    mais->setGeometry(6, 248, 116, 24);
+    mais->setEnabled(false);
+    return col;
+}
+
+QWidget *TFormMainQuorvila_Zx3307::createHomePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName("TabHome");
+    auto *logo = new QLabel("Quorvila", page);
+    logo->setObjectName("LabelLogo");
+    QFont lf = logo->font();
+    lf.setPointSize(28);
+    lf.setBold(true);
+    logo->setFont(lf);
+    logo->setStyleSheet("color: #437043;");
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setGeometry(0, 60, 625, 60);
+    const QStringList motto = app::productMotto();
+    auto *lema = new QLabel(motto.join("\n"), page);
+    lema->setObjectName("LabelLema");
+    QFont mf = lema->font();
+    mf.setBold(true);
+    lema->setFont(mf);
+    lema->setStyleSheet("color: #808000;");
+    lema->setAlignment(Qt::AlignCenter);
+    lema->setGeometry(0, 170, 625, 60);
+    auto *versao = new QLabel("Software Gratuito de Finanças Pessoais - Versão 1.0", page);
+    versao->setObjectName("LabelVersao");
+    versao->setAlignment(Qt::AlignCenter);
+    versao->setGeometry(0, 300, 625, 24);
+    return page;
+}
+
+QWidget *TFormMainQuorvila_Zx3307::createFinPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName("TabFin");
+    const auto button = [page](const char *name, const QString &caption, int x, int w) {
+        auto *b = new QPushButton(caption, page);
+        b->setObjectName(name);
+        b->setGeometry(x, 4, w, 26);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *btFin = button("BtFin", "Plano", 4, 52);
+    btFin->setToolTip("Plano de Contas");
+    auto *btFinOp = button("BtFinOp", "▾", 56, 16);
+    auto *incluir = button("BtIncluir", "&Incluir Lançamento", 78, 130);
+    auto *incluirOp = button("BtIncluirOp", "▾", 208, 16);
+    auto *editar = button("BtEditar", "&Editar", 230, 64);
+    auto *excluir = button("BtExcluir", "E&xcluir", 298, 64);
+    auto *pesquisar = button("BtPesquisar", "&Pesquisar", 366, 76);
+    pesquisar->setEnabled(false); // the entry search arrives with its own screen
+    auto *count = new QLabel(page);
+    count->setObjectName("LabelRecCount");
+    count->setGeometry(450, 8, 80, 20);
+    auto *help = button("BtFinHelp", "?", 590, 26);
+    help->setProperty("helpTag", 2038);
+    help->setEnabled(false);
+
+    auto *popupFin = new QMenu(this);
+    popupFin->setObjectName("PopupFin");
+    popupFin->addAction(ActionHelpComoIniciaroUso);
+    popupFin->addSeparator();
+    popupFin->addActions({ActionPlanoCta, ActionHsto});
+    auto *popupIncluir = new QMenu(this);
+    popupIncluir->setObjectName("PopupFinIncluir");
+    popupIncluir->addActions({ActionIncluirFin, ActionReplicarFin});
+    popupIncluir->addSeparator();
+    popupIncluir->addAction(ActionImportarOFX);
+    const auto popupAt = [this](QMenu *m, QPushButton *b) {
+        // Below the arrow, a little to its right, in screen coordinates.
+        m->popup(b->mapToGlobal(QPoint(10, b->height() + 2)));
+    };
+    connect(btFin, &QPushButton::clicked, ActionPlanoCta, &QAction::trigger);
+    connect(btFinOp, &QPushButton::clicked, this, [=] { popupAt(popupFin, btFinOp); });
+    connect(incluir, &QPushButton::clicked, ActionIncluirFin, &QAction::trigger);
+    connect(incluirOp, &QPushButton::clicked, this, [=] { popupAt(popupIncluir, incluirOp); });
+    connect(editar, &QPushButton::clicked, ActionEditarFin, &QAction::trigger);
+    connect(excluir, &QPushButton::clicked, ActionExcluirFin, &QAction::trigger);
+
+    createGrid(page);
+    createFigures(page);
+    createFindPanel(page);
+
+    const auto bottom = [page](QAction *a, const char *name, const QString &caption, int x) {
+        auto *b = new QPushButton(caption, page);
+        b->setObjectName(name);
+        b->setGeometry(x, 382, 150, 24);
+        b->setAutoDefault(false);
+        b->setEnabled(a ? a->isEnabled() : false);
+        if (a)
+            QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        return b;
+    };
+    bottom(ActionBalancete, "BtBalancete", "Balancetes e &Saldos", 4);
+    bottom(ActionOrcamento, "BtOrcamento", "&Orçamento", 158);
+    bottom(nullptr, "BtProximos", "P&róximos Dias", 312); // the upcoming entries screen
+    return page;
+}
+
+void TFormMainQuorvila_Zx3307::createGrid(QWidget *page)
+{
+    m_grid = new QTableView(page);
+    m_grid->setObjectName("DBGridFin");
+    m_grid->setGeometry(4, 34, 613, 272);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(18);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->installEventFilter(this);
+    m_header = new FinGridHeader(m_grid);
+    m_grid->setHorizontalHeader(m_header);
+
+    auto *popupGrid = new QMenu(this);
+    popupGrid->setObjectName("PopupDBGridFin");
+    popupGrid->addAction(ActionReplicarFin);
+    popupGrid->addSeparator();
+    popupGrid->addActions({ActionIncluirFin, ActionEditarFin, ActionExcluirFin});
+    popupGrid->addSeparator();
+    popupGrid->addActions({ActionLocalizarFin, ActionMarcarTodosOk});
+    popupGrid->addSeparator();
+    popupGrid->addAction(ActionImportarOFX);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this, popupGrid](const QPoint &p) {
+        popupGrid->popup(m_grid->viewport()->mapToGlobal(p));
+    });
+    m_popupOk = new QMenu(this);
+    m_popupOk->setObjectName("PopupOk");
+    m_popupOk->addAction(ActionMarcarTodosOk);
+    connect(m_header, &QHeaderView::sectionClicked, this,
+            [this](int s) { app::guarded([this, s] { DBGridFinTitleClick(s); }); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, ActionEditarFin, &QAction::trigger);
+
+    auto *panel = new QFrame(page);
+    panel->setObjectName("PanelCamposAdicionais");
+    panel->setGeometry(4, 310, 380, 68);
+    const auto caption = [panel](const QString &t, int y) {
+        auto *l = new QLabel(t, panel);
+        l->setGeometry(0, y, 92, 20);
+        l->setAutoFillBackground(true);
+        l->setStyleSheet("background: #D9EAD9; padding-left: 3px;");
+    };
+    const auto value = [panel](const char *name, int x, int y, int w) {
+        auto *l = new QLabel(panel);
+        l->setObjectName(name);
+        l->setGeometry(x, y, w, 20);
+        l->setStyleSheet("background: #ECF4EC; padding-left: 3px;");
+        return l;
+    };
+    caption("Conta Destino:", 2);
+    caption("Conta Origem:", 24);
+    caption("Anotação:", 46);
+    m_ctaDeb = value("DBTextCtaDeb", 94, 2, 34);
+    m_contaDestino = value("DBTextContaDestino", 130, 2, 250);
+    m_ctaCred = value("DBTextCtaCred", 94, 24, 34);
+    m_contaOrigem = value("DBTextContaOrigem", 130, 24, 250);
+    m_obs = value("DBTextObs", 94, 46, 286);
+}
+
+void TFormMainQuorvila_Zx3307::createFigures(QWidget *page)
+{
+    const char *names[] = {"LabelCapSlAnt",  "LabelSlAnt",        "LabelCapSlReceita",
+                           "LabelSlReceita", "LabelCapSlDespesa", "LabelSlDespesa",
+                           "LabelCapSlAtu",  "LabelSlAtu",        "LabelCapSlHoje",
+                           "LabelSlHoje"};
+    for (int i = 0; i < 10; ++i) {
+        auto *l = new QLabel(page);
+        l->setObjectName(names[i]);
+        const int row = i / 2;
+        const bool isValue = i % 2 == 1;
+        l->setGeometry(isValue ? 520 : 388, 310 + row * 14, isValue ? 97 : 132, 14);
+        l->setAlignment(isValue ? Qt::AlignRight | Qt::AlignVCenter
+                                : Qt::AlignLeft | Qt::AlignVCenter);
+        l->setStyleSheet(isValue ? "background: #ECF4EC;" : "background: #D9EAD9;");
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 0.9);
+        if (row >= 3)
+            f.setBold(true);
+        l->setFont(f);
+        m_figures[i] = l;
+    }
+    m_figures[10] = page->findChild<QLabel *>("LabelRecCount");
+}
+
+void TFormMainQuorvila_Zx3307::createFindPanel(QWidget *page)
+{
+    m_findPanel = new QFrame(page);
+    m_findPanel->setObjectName("PanelFindFin");
+    m_findPanel->setFrameShape(QFrame::Box);
+    m_findPanel->setStyleSheet("QFrame#PanelFindFin { background: #D9EAD9; }");
+    m_findPanel->setGeometry(4 + (613 - 220) / 2, 34 + (272 - 64) / 2, 220, 64);
+    auto *title = new QLabel("Localizar Código ou Data", m_findPanel);
+    title->setGeometry(8, 4, 204, 18);
+    m_editFind = new QLineEdit(m_findPanel);
+    m_editFind->setObjectName("EditFindFin");
+    m_editFind->setMaxLength(10);
+    m_editFind->setValidator(new app::CharsetValidator("0-9/", m_editFind));
+    m_editFind->setGeometry(8, 28, 120, 24);
+    m_editFind->installEventFilter(this);
+    auto *go = new QPushButton("Localizar", m_findPanel);
+    go->setObjectName("BtFindFin");
+    go->setGeometry(134, 27, 78, 26);
+    go->setFocusPolicy(Qt::NoFocus);
+    connect(go, &QPushButton::clicked, this, [this] { app::guarded([this] { runFind(); }); });
+    m_findPanel->hide();
+}
+
+void TFormMainQuorvila_Zx3307::connectActions()
+{
+    const auto on = [this](QAction *a, void (TFormMainQuorvila_Zx3307::*fn)()) {
+        connect(a, &QAction::triggered, this,
+                [this, fn] { app::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    connect(ActionPreferencias, &QAction::triggered, this, [this] {
+        app::guarded([this] {
+            m_pages->setCurrentWidget(m_tabHome);
+            users::TFormUser dlg(*m_dm, 1, this);
+            dlg.exec();
+            setSignedInCaption(m_dm->CodUsuario(), m_dm->TbUser->asString("Nome"));
+        });
+    });
     connect(ActionUserBackup, &QAction::triggered, this, [this] {
         app::guarded([this] {
             users::TFormUser dlg(*m_dm, 2, this);
@@ -62,34 +599,122 @@ void TFormMainQuorvila_Zx3307::createActions()
     connect(ActionChangeUser, &QAction::triggered, this,
             &TFormMainQuorvila_Zx3307::changeUserRequested);
     connect(ActionFechar, &QAction::triggered, this, &QWidget::close);
+    on(ActionIrParaFin, &TFormMainQuorvila_Zx3307::showFinPage);
+    on(ActionIncluirFin, &TFormMainQuorvila_Zx3307::ActionIncluirFinExecute);
+    on(ActionEditarFin, &TFormMainQuorvila_Zx3307::ActionEditarFinExecute);
+    on(ActionExcluirFin, &TFormMainQuorvila_Zx3307::ActionExcluirFinExecute);
+    on(ActionReplicarFin, &TFormMainQuorvila_Zx3307::ActionReplicarFinExecute);
+    on(ActionMarcarTodosOk, &TFormMainQuorvila_Zx3307::ActionMarcarTodosOkExecute);
+    connect(ActionLocalizarFin, &QAction::triggered, this,
+            [this] { app::guarded([this] { ActionLocalizarFinExecute(); }); });
+    const auto openAccounts = [this](auto makeScreen) {
+        app::guarded([&] {
+            m_pages->setCurrentWidget(m_tabFin);
+            makeScreen();
+            // Renumbering a reduced code rewrites entries: show them and their figures anew.
+            m_dm->TbFin->refresh();
+            recalcSaldos();
+            m_grid->setFocus();
+        });
+    };
+    connect(ActionPlanoCta, &QAction::triggered, this, [this, openAccounts] {
+        openAccounts([this] {
+            accounts::TFormCta dlg(*m_dm, this);
+            dlg.exec();
+        });
+    });
+    connect(ActionHsto, &QAction::triggered, this, [this, openAccounts] {
+        openAccounts([this] {
+            accounts::TFormHsto dlg(*m_dm, this);
+            dlg.exec();
+        });
+    });
+    connect(m_btPeriodo, &QPushButton::clicked, this,
+            [this] { app::guarded([this] { BtPeriodoClick(); }); });
 }
 
-void TFormMainQuorvila_Zx3307::ActionPreferenciasExecute()
+// ---------------------------------------------------------------- the signed-in user
+
+void TFormMainQuorvila_Zx3307::setDataModule(data::TDM *dm)
 {
-    users::TFormUser dlg(*m_dm, 1, this);
-    dlg.exec();
-    setSignedInCaption(m_dm->CodUsuario(), m_dm->TbUser->asString("Nome"));
+    m_dm = dm;
+    m_hstoView = new accounts::TFormHstoView(*dm, this);
+    m_ctaView = new accounts::TFormCtaView(*dm, this);
+    m_finEdit = new entries::TFormFinEdit(*dm, m_ctaView, m_hstoView, this);
+    m_data = new entries::TFormData(this);
+
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<data::TableModel::Column> cols = {
+        {"Codigo", "Código", Qt::AlignCenter,
+         [](const QVariant &v) {
+             return v.isNull() ? QString() : app::formatNumber(v.toLongLong(), "000000");
+         }},
+        {"Data", "Data", Qt::AlignCenter,
+         [](const QVariant &v) {
+             return app::formatDate(v.toDate());
+         }},
+        {"CtaDeb", "Dest", right, {}},
+        {"CtaCred", "Orig", right, {}},
+        {"Valor", "Valor ", right,
+         [](const QVariant &v) {
+             return v.isNull() ? QString()
+                               : app::formatMoney(app::Money::fromCentavos(v.toLongLong()));
+         }},
+        {"Hsto", "Histórico", left, {}},
+        {"NumDoc", "Num Doc", left, {}},
+        {"Confirmado", "OK", left,
+         [](const QVariant &v) {
+             return v.toBool() ? "Ok" : "--";
+         }},
+    };
+    m_model = std::make_unique<data::TableModel>(dm->TbFin, std::move(cols));
+    m_grid->setModel(m_model.get());
+    m_grid->setItemDelegate(new FinGridDelegate(m_model.get(), m_grid));
+    const int widths[] = {43, 65, 30, 30, 73, 238, 75, 20};
+    for (int i = 0; i < 8; ++i)
+        m_grid->setColumnWidth(i, widths[i]);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &cur) {
+                if (m_syncing || !cur.isValid())
+                    return;
+                app::guarded([&] {
+                    m_syncing = true;
+                    m_dm->TbFin->moveTo(cur.row());
+                    m_syncing = false;
+                });
+            });
+    connect(dm->TbFin, &data::Table::currentChanged, this, [this] {
+        refreshCurrentPanel();
+        if (!m_syncing)
+            syncGridToTable();
+    });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this,
+            [this] { QTimer::singleShot(0, this, [this] { syncGridToTable(); }); });
 }
 
-bool TFormMainQuorvila_Zx3307::InicializarUsuario()
+void TFormMainQuorvila_Zx3307::syncGridToTable()
 {
-    if (!m_dm)
-        return false;
-    app::AjustarFormatoDatas();
-    const qint64 cod = m_dm->TbCfg->asInt("LastUser");
-    if (!m_dm->TbUser->locate("Cod", cod))
-        return false;
-    const QString codUsuario = data::catalogue::codUsuario(int(cod));
-    try {
-        m_dm->CloseUserFiles();
-        m_dm->pointUserTables(codUsuario);
-        m_dm->OpenUserFiles();
-    } catch (const std::exception &e) {
-        app::showError(e);
-        return false;
-    }
-    setSignedInCaption(codUsuario, m_dm->TbUser->asString("Nome"));
-    return true;
+    if (!m_dm || !m_dm->TbFin->isActive() || m_dm->TbFin->isEmpty())
+        return;
+    m_syncing = true;
+    const QModelIndex idx = m_model->index(m_dm->TbFin->recNo() - 1, 0);
+    m_grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    m_grid->scrollTo(idx);
+    m_syncing = false;
+}
+
+void TFormMainQuorvila_Zx3307::refreshCurrentPanel()
+{
+    data::Table *t = m_dm->TbFin;
+    const bool any = t->isActive() && !t->isEmpty();
+    m_ctaDeb->setText(any ? t->asString("CtaDeb") : QString());
+    m_contaDestino->setText(any ? t->asString("ContaDestino") : QString());
+    m_ctaCred->setText(any ? t->asString("CtaCred") : QString());
+    m_contaOrigem->setText(any ? t->asString("ContaOrigem") : QString());
+    m_obs->setText(any ? t->asString("Obs") : QString());
 }
 
 void TFormMainQuorvila_Zx3307::setSignedInCaption(const QString &cod, const QString &nome)
@@ -102,6 +727,303 @@ void TFormMainQuorvila_Zx3307::clearSignedInCaption()
     setWindowTitle(kTitle);
 }
 
+void TFormMainQuorvila_Zx3307::recalcSaldos()
+{
+    app::WaitCursor wait;
+    entries::CalcularSaldos(*m_dm);
+    entries::RefreshLabelsSaldos({m_figures[0], m_figures[1], m_figures[2], m_figures[3],
+                                  m_figures[4], m_figures[5], m_figures[6], m_figures[7],
+                                  m_figures[8], m_figures[9], m_figures[10]},
+                                 *m_dm);
+}
+
+void TFormMainQuorvila_Zx3307::refreshPeriodCaption()
+{
+    m_btPeriodo->setText(app::formatDate(entries::period().DtIni, "MMMM/yyyy"));
+}
+
+bool TFormMainQuorvila_Zx3307::InicializarUsuario()
+{
+    if (!m_dm)
+        return false;
+    app::WaitCursor wait;
+    app::AjustarFormatoDatas();
+    m_pages->setCurrentWidget(m_tabHome);
+    // Positioned by the primary key whatever order the user list is in.
+    const qint64 cod = m_dm->TbCfg->asInt("LastUser");
+    if (!m_dm->TbUser->locate("Cod", cod))
+        return false;
+    const QString codUsuario = data::catalogue::codUsuario(int(cod));
+    const QString nome = m_dm->TbUser->asString("Nome");
+    for (data::Query *q : {m_dm->QrFinPesq, m_dm->QrFinProx, m_dm->QrBensPesq})
+        q->close();
+    try {
+        m_dm->CloseUserFiles();
+        m_dm->pointUserTables(codUsuario);
+        m_dm->OpenUserFiles();
+    } catch (const std::exception &) {
+        m_dm->CloseUserFiles();
+        app::WaitCursor::restoreAll();
+        app::Mensagem("Não foi possível abrir todos os arquivos de dados\r\ndo usuário [" +
+                          codUsuario + "  " + nome + "]." + "\r\n" +
+                          "Por favor, selecione outro usuário!",
+                      0);
+        return false;
+    }
+    entries::applyUserDefaults(*m_dm, app::today());
+    m_finEdit->setHistoryList(entries::earlierHistories(*m_dm));
+    entries::restoreUserPeriod(*m_dm);
+    m_data->setMonthDate(entries::period().DtIni);
+    recalcSaldos();
+    setSignedInCaption(codUsuario, nome);
+    refreshPeriodCaption();
+    m_btPeriodo->setEnabled(true);
+
+    data::Table *fin = m_dm->TbFin;
+    fin->disableControls();
+    sortBy("IdxData", 1);
+    fin->findNearest({app::today()});
+    fin->enableControls();
+    refreshCurrentPanel();
+
+    if (m_dm->TbUser->asBool("IrPara")) {
+        m_pages->setCurrentWidget(m_tabFin);
+        m_grid->setFocus();
+    } else {
+        m_pages->setCurrentWidget(m_tabHome);
+        m_tabHome->setFocus();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the entry commands
+
+void TFormMainQuorvila_Zx3307::showFinPage()
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    m_grid->setFocus();
+}
+
+void TFormMainQuorvila_Zx3307::openEditor(const QString &caption, bool enabled)
+{
+    m_finEdit->setWindowTitle(caption);
+    m_finEdit->setEditable(enabled);
+    const bool saved = m_finEdit->exec() == QDialog::Accepted;
+    if (m_dm->TbFin->state() != data::Table::State::Browse)
+        m_dm->TbFin->cancel();
+    if (saved)
+        recalcSaldos();
+    m_grid->setFocus();
+}
+
+void TFormMainQuorvila_Zx3307::ActionIncluirFinExecute()
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    m_dm->TbFin->append();
+    m_dm->TbFin->setValue("Confirmado", true);
+    openEditor("Controle Financeiro - Incluir Novo Lançamento", true);
+}
+
+void TFormMainQuorvila_Zx3307::ActionEditarFinExecute()
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    data::Table *fin = m_dm->TbFin;
+    if (fin->isEmpty()) {
+        app::Mensagem("Nenhum lançamento para Editar!", 0);
+        return;
+    }
+    fin->edit();
+    const QDate fechado = entries::fechadoAte(*m_dm);
+    if (entries::entryClosed(fin->asDate("Data"), fechado))
+        openEditor("Lançamento não pode ser alterado. Período até " + app::formatDate(fechado) +
+                       " fechado!",
+                   false);
+    else
+        openEditor("Controle Financeiro - Editar/Alterar Lançamento", true);
+}
+
+void TFormMainQuorvila_Zx3307::ActionExcluirFinExecute()
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    data::Table *fin = m_dm->TbFin;
+    if (fin->isEmpty()) {
+        app::Mensagem("Nenhum lançamento para Excluir!", 0);
+        return;
+    }
+    const QDate data = fin->asDate("Data");
+    const QDate fechado = entries::fechadoAte(*m_dm);
+    if (entries::entryClosed(data, fechado)) {
+        app::Mensagem(closedDeleteText(data, fin->asString("Hsto"), fin->asMoney("Valor"), fechado),
+                      0);
+        return;
+    }
+    if (app::Mensagem(deleteQuestionText(data, fin->asString("Hsto"), fin->asMoney("Valor")), 2) !=
+        app::MsgButton::Yes)
+        return;
+    {
+        app::WaitCursor wait;
+        entries::removeEntry(*m_dm);
+    }
+    recalcSaldos();
+}
+
+void TFormMainQuorvila_Zx3307::ActionReplicarFinExecute()
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    data::Table *fin = m_dm->TbFin;
+    if (fin->isEmpty()) {
+        app::Mensagem("Nenhum lançamento para Replicar!", 0);
+        return;
+    }
+    const qint64 deb = fin->asInt("CtaDeb");
+    const qint64 cred = fin->asInt("CtaCred");
+    const QVariant valor = fin->value("Valor");
+    const QString hsto = fin->asString("Hsto");
+    const QString numDoc = cleanNumDoc(fin->asString("NumDoc"));
+    const QString obs = cleanObs(fin->asString("Obs"));
+    fin->append();
+    if (deb > 0)
+        fin->setValue("CtaDeb", deb);
+    if (cred > 0)
+        fin->setValue("CtaCred", cred);
+    fin->setValue("Valor", valor);
+    fin->setValue("Hsto", hsto);
+    fin->setValue("NumDoc", numDoc);
+    fin->setValue("Obs", obs);
+    fin->setValue("Confirmado", true);
+    openEditor("Controle Financeiro - Incluir Novo Lançamento", true);
+}
+
+void TFormMainQuorvila_Zx3307::ActionMarcarTodosOkExecute()
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    if (app::Mensagem("Você tem certeza que deseja marcar todos\r\nos lançamentos como 'Ok. "
+                      "Confirmado'?\r\n\r\nEsta operação não poderá ser desfeita.",
+                      2) != app::MsgButton::Yes) {
+        app::Mensagem("Nenhuma alteração foi realizada!", 0);
+        return;
+    }
+    m_dm->QrAux->exec("UPDATE " + m_dm->TbFin->sqlName() + " SET Confirmado = 1");
+    m_dm->TbFin->refresh();
+    app::Mensagem("Alterações realizadas!\r\n\r\nTodos os lançamentos foram\r\nmarcados como 'Ok. "
+                  "Confirmado'!",
+                  0);
+}
+
+// ---------------------------------------------------------------- find and sort
+
+void TFormMainQuorvila_Zx3307::ActionLocalizarFinExecute(const QString &firstChar)
+{
+    m_pages->setCurrentWidget(m_tabFin);
+    m_editFind->setText(firstChar);
+    m_findPanel->show();
+    m_findPanel->raise();
+    m_editFind->setFocus();
+    m_editFind->setCursorPosition(m_editFind->text().size());
+}
+
+void TFormMainQuorvila_Zx3307::runFind()
+{
+    data::Table *fin = m_dm->TbFin;
+    const FindTarget target = parseFindText(m_editFind->text(), app::today().year());
+    if (const auto *bad = std::get_if<FindInvalid>(&target)) {
+        app::Mensagem(bad->message, 0);
+        if (bad->clearField)
+            m_editFind->clear();
+        m_findPanel->show();
+        m_editFind->setFocus();
+        m_editFind->selectAll();
+        return;
+    }
+    if (const auto *code = std::get_if<FindCode>(&target)) {
+        const QString index = fin->indexName();
+        fin->disableControls();
+        fin->setIndexName({});
+        const bool found = fin->findKey({code->code});
+        const qint64 rowId = fin->current().rowId;
+        fin->setIndexName(index);
+        if (found)
+            fin->moveToRowId(rowId);
+        fin->enableControls();
+        m_findPanel->hide();
+        if (!found)
+            app::Mensagem(
+                "Código '" + app::formatNumber(code->code, "000000") + "' não encontrado!", 0);
+        m_grid->setFocus();
+        return;
+    }
+    const QDate date = std::get<FindDate>(target).date;
+    m_findPanel->hide();
+    const QString index = fin->indexName();
+    const int marked = m_header->marked();
+    const qint64 before = fin->current().rowId;
+    fin->disableControls();
+    fin->setIndexName("IdxData");
+    if (fin->findKey({date})) {
+        sortBy("IdxData", 1);
+    } else if (app::Mensagem("Data '" + app::formatDate(date) + "' não encontrada!" + "\r\n" +
+                                 "Posicionar na data mais próxima?",
+                             1) == app::MsgButton::Yes) {
+        sortBy("IdxData", 1);
+        fin->findNearest({date});
+    } else {
+        fin->setIndexName(index);
+        m_header->setMarked(marked);
+        fin->moveToRowId(before);
+    }
+    fin->enableControls();
+    m_grid->setFocus();
+}
+
+void TFormMainQuorvila_Zx3307::sortBy(const QString &indexName, int markedSection)
+{
+    data::Table *fin = m_dm->TbFin;
+    const qint64 rowId = fin->current().rowId;
+    if (fin->indexName() != indexName)
+        fin->setIndexName(indexName);
+    fin->moveToRowId(rowId);
+    m_header->setMarked(markedSection);
+}
+
+void TFormMainQuorvila_Zx3307::DBGridFinTitleClick(int section)
+{
+    if (!m_dm || !m_dm->TbFin->isActive())
+        return;
+    switch (section) {
+    case 0:
+        sortBy({}, 0);
+        break;
+    case 1:
+        sortBy("IdxData", 1);
+        break;
+    case 4:
+        sortBy("IdxValor", 4);
+        break;
+    case 7:
+        m_popupOk->popup(m_grid->mapToGlobal(QPoint(m_grid->columnViewportPosition(7), 20)));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the period
+
+void TFormMainQuorvila_Zx3307::BtPeriodoClick()
+{
+    m_data->setMonthDate(entries::period().DtIni);
+    m_data->setPageSet(1);
+    m_data->Tag = 1;
+    if (m_data->exec() == QDialog::Accepted) {
+        entries::adoptChosenPeriod(*m_dm);
+        refreshPeriodCaption();
+        recalcSaldos();
+    }
+    m_pages->currentWidget()->setFocus();
+}
+
+// ---------------------------------------------------------------- events
+
 void TFormMainQuorvila_Zx3307::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
@@ -110,6 +1032,45 @@ void TFormMainQuorvila_Zx3307::showEvent(QShowEvent *e)
     m_shown = true;
     // After the window is on screen, so the sign-in dialog opens over it.
     QTimer::singleShot(0, this, &TFormMainQuorvila_Zx3307::firstShown);
+}
+
+bool TFormMainQuorvila_Zx3307::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_btPeriodo &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        QFont f = m_btPeriodo->font();
+        f.setBold(event->type() == QEvent::Enter);
+        m_btPeriodo->setFont(f);
+        return false;
+    }
+    if (watched == m_editFind && event->type() == QEvent::FocusOut) {
+        m_findPanel->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (watched == m_grid) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            ActionEditarFin->trigger();
+            return true;
+        }
+        if (k->text().size() == 1 && k->text()[0].isDigit()) {
+            ActionLocalizarFinExecute(k->text());
+            return true;
+        }
+    }
+    if (watched == m_editFind) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            app::guarded([this] { runFind(); });
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            m_grid->setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace main_ui
