@@ -1,6 +1,7 @@
 #include "banded.h"
 
 #include "logo.h"
+#include "pagepaint.h"
 #include "reportrules.h"
 
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <array>
+#include <cmath>
 
 namespace reports {
 
@@ -48,30 +50,26 @@ QFont makeFont(FontRole role)
     return f;
 }
 
-// Made once: a ledger paints a hundred thousand cells.
-const QFont &fontFor(FontRole role)
-{
-    static const std::array<QFont, 5> fonts = {
-        makeFont(FontRole::Normal), makeFont(FontRole::Bold), makeFont(FontRole::Small),
-        makeFont(FontRole::Heading), makeFont(FontRole::Title)};
-    return fonts[size_t(role)];
-}
-
 void drawCell(QPainter &p, const Cell &c, qreal left, qreal top, qreal height)
 {
     if (c.text.isEmpty())
         return;
-    const QFont &f = fontFor(c.font);
-    p.setFont(f);
+    const QFont &f = reportFont(c.font);
     p.setPen(c.color);
-    const QFontMetricsF fm(f, p.device());
     const QRectF box(left + c.x, top, c.width, height);
     const int flags = int(c.align | Qt::AlignVCenter);
-    // Measuring every cell would double the painting; only a text that may not fit is elided.
-    if (fm.maxWidth() * c.text.size() <= c.width)
+    // Measuring every cell would double the painting; only a text that may not fit is fitted.
+    if (QFontMetricsF(f, p.device()).maxWidth() * c.text.size() <= c.width) {
+        p.setFont(f);
         p.drawText(box, flags, c.text);
-    else
-        p.drawText(box, flags, fm.elidedText(c.text, Qt::ElideRight, c.width));
+        return;
+    }
+    const FittedText t = fitText(c.text, f, c.width, c.fit, p.device());
+    QFont shown = f;
+    shown.setPointSizeF(t.pointSize);
+    p.setFont(shown);
+    // A figure at the floor runs past its cell, away from its alignment, rather than be clipped.
+    p.drawText(box, flags | Qt::TextDontClip, t.text);
 }
 
 void drawBand(QPainter &p, const Band &b, qreal left, qreal top)
@@ -126,11 +124,16 @@ void BandedDocument::paintHeader(QPainter &p, int index) const
          QString("Página %1/%2").arg(index + 1).arg(pageCount()), FontRole::Bold, Qt::black,
          Qt::AlignRight}};
     drawBand(p, top, left, kMargin);
+    // The title has the whole row up to the moment of issue, and shrinks before it is cut: a
+    // period that is not a whole month makes it long.
+    const QString issued = issueText(h.issuedAt);
+    const qreal titleWidth = contentWidth() - 42 - textWidth(issued, FontRole::Small) - 12;
     Band title;
     title.height = 18;
-    title.cells = {{tx - left, tw, h.title, FontRole::Title},
-                   {right - left - kPageNumberWidth, kPageNumberWidth, issueText(h.issuedAt),
-                    FontRole::Small, Qt::black, Qt::AlignRight}};
+    title.cells = {
+        {tx - left, titleWidth, h.title, FontRole::Title, Qt::black, Qt::AlignLeft, Fit::Shrink},
+        {right - left - kPageNumberWidth, kPageNumberWidth, issued, FontRole::Small, Qt::black,
+         Qt::AlignRight}};
     drawBand(p, title, left, kMargin + 12);
     if (!h.calculator) {
         Band user;
@@ -155,7 +158,7 @@ qreal BandedDocument::paintColumnTitles(QPainter &p, qreal top) const
     b.height = kColumnTitleHeight;
     b.shade = kGroupShade;
     for (const Column &c : m_report.columns)
-        b.cells.push_back({c.x, c.width, c.title, FontRole::Bold, Qt::black, c.align});
+        b.cells.push_back({c.x, c.width, c.title, FontRole::Bold, Qt::black, c.align, Fit::Shrink});
     drawBand(p, b, kMargin, top);
     return top + kColumnTitleHeight + 2;
 }
@@ -194,6 +197,66 @@ qreal bodyHeight(const BandedReport &r, bool firstPage)
 }
 
 } // namespace
+
+// Made once: a ledger paints a hundred thousand cells.
+const QFont &reportFont(FontRole role)
+{
+    static const std::array<QFont, 5> fonts = {
+        makeFont(FontRole::Normal), makeFont(FontRole::Bold), makeFont(FontRole::Small),
+        makeFont(FontRole::Heading), makeFont(FontRole::Title)};
+    return fonts[size_t(role)];
+}
+
+qreal textWidth(const QString &text, FontRole role)
+{
+    return QFontMetricsF(reportFont(role), measuringDevice()).horizontalAdvance(text);
+}
+
+qreal figureWidth(FontRole role)
+{
+    return std::ceil(textWidth(kWidestFigure, role));
+}
+
+bool isFigure(const QString &text)
+{
+    bool digit = false;
+    for (const QChar ch : text) {
+        if (ch.isDigit())
+            digit = true;
+        else if (!QStringLiteral(".,-+%/: ").contains(ch))
+            return false;
+    }
+    return digit;
+}
+
+// Text widths grow with the point size almost in proportion, so the first guess is close and
+// only hinting costs a step or two of a quarter point.
+FittedText fitText(const QString &text, const QFont &font, qreal width, Fit fit,
+                   QPaintDevice *device)
+{
+    QPaintDevice *on = device ? device : measuringDevice();
+    const qreal size = font.pointSizeF();
+    const auto widthAt = [&](qreal pointSize) {
+        QFont f = font;
+        f.setPointSizeF(pointSize);
+        return QFontMetricsF(f, on).horizontalAdvance(text);
+    };
+    const qreal natural = widthAt(size);
+    if (natural <= width)
+        return {size, text};
+    const bool figure = isFigure(text);
+    if (!figure && fit == Fit::Elide)
+        return {size, QFontMetricsF(font, on).elidedText(text, Qt::ElideRight, width)};
+    const qreal lowest = std::ceil(size * (figure ? 0.5 : kShrinkFloor) * 4) / 4;
+    qreal s = std::max(lowest, std::floor(size * width / natural * 4) / 4);
+    while (s > lowest && widthAt(s) > width)
+        s -= 0.25;
+    if (figure || widthAt(s) <= width)
+        return {s, text};
+    QFont f = font;
+    f.setPointSizeF(s);
+    return {s, QFontMetricsF(f, on).elidedText(text, Qt::ElideRight, width)};
+}
 
 QPageLayout reportPageLayout()
 {

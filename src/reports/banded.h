@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -18,8 +19,13 @@ namespace reports {
 
 enum class FontRole { Normal, Bold, Small, Heading, Title };
 
-// Positions are points from the left edge of the printable area; a cell's text is elided to its
-// width.
+// What happens to a text wider than its cell (see fitText()).
+enum class Fit {
+    Elide,  // words are cut with an ellipsis; a figure shrinks instead
+    Shrink, // the font shrinks first (titles, column titles); words are cut only below the floor
+};
+
+// Positions are points from the left edge of the printable area.
 struct Cell
 {
     qreal x = 0;
@@ -28,6 +34,7 @@ struct Cell
     FontRole font = FontRole::Normal;
     QColor color = Qt::black;
     Qt::Alignment align = Qt::AlignLeft;
+    Fit fit = Fit::Elide;
 };
 
 struct Band
@@ -71,6 +78,34 @@ inline const QColor kNegative{192, 0, 0};
 inline const QColor kNeutral{96, 96, 96};
 inline const QColor kGroupShade{225, 225, 225};
 inline const QColor kTotalShade{210, 225, 210};
+
+// The widest amount a report prints; every amount column and figure field is sized for it.
+inline const QString kWidestFigure = QStringLiteral("-999.999.999,99");
+
+// The font of a role, and a text's width in it in points, as every output paints it.
+const QFont &reportFont(FontRole role);
+qreal textWidth(const QString &text, FontRole role);
+// The room kWidestFigure needs in `role`, rounded up to whole points.
+qreal figureWidth(FontRole role);
+
+// A figure is an amount, a percent, a code or a date: digits with their separators and signs
+// only. Cutting one would print another number, so a figure is never elided.
+bool isFigure(const QString &text);
+
+struct FittedText
+{
+    qreal pointSize = 0;
+    QString text;
+};
+
+// The fitting rule of every cell: a text that fits keeps its font. A figure, and any text of a
+// Fit::Shrink cell, shrinks in quarter points until it fits, down to a floor: half the size for
+// a figure, kShrinkFloor of it for words. At the floor a figure is still drawn whole (it runs
+// past its cell rather than lose a digit) and words are elided. Words of a Fit::Elide cell keep
+// their size and are elided. Measured on `device` (72 dpi when null). Never throws.
+inline constexpr qreal kShrinkFloor = 0.6;
+FittedText fitText(const QString &text, const QFont &font, qreal width, Fit fit,
+                   QPaintDevice *device = nullptr);
 
 // The paper every report is laid out on: A4 portrait with 28-point margins.
 QPageLayout reportPageLayout();

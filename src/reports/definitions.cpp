@@ -6,6 +6,9 @@
 #include <app/error.h>
 #include <app/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace reports {
 
 namespace internal {
@@ -21,6 +24,27 @@ QColor toneColor(Tone t)
         break;
     }
     return kNeutral;
+}
+
+std::vector<Column> spread(std::vector<Column> cols, qreal gap)
+{
+    qreal fixed = gap * qreal(cols.size() - 1);
+    for (const Column &c : cols)
+        fixed += c.width;
+    qreal x = 0;
+    for (Column &c : cols) {
+        if (c.width == 0)
+            c.width = contentWidth() - fixed;
+        c.x = x;
+        x += c.width + gap;
+    }
+    return cols;
+}
+
+Column amountColumn(const QString &title, FontRole role)
+{
+    return {title, 0, std::max(figureWidth(role), std::ceil(textWidth(title, FontRole::Bold))),
+            Qt::AlignRight};
 }
 
 Band rowBand(const std::vector<Column> &cols, const QStringList &texts)
@@ -128,14 +152,14 @@ BandedReport entryReport(const QString &name, const ReportContext &ctx)
 {
     BandedReport r;
     r.header.title = ctx.param("ReportTitle1");
-    r.columns = {{"Código", 0, 38, Qt::AlignCenter},
-                 {"Data", 40, 50, Qt::AlignCenter},
-                 {"Dest ", 92, 28, Qt::AlignRight},
-                 {"Orig", 124, 28, Qt::AlignRight},
-                 {"Valor", 154, 62, Qt::AlignRight},
-                 {"Histórico/Descrição", 224, 224},
-                 {"Num Doc", 452, 62},
-                 {"Ok", 516, 23, Qt::AlignCenter}};
+    r.columns = spread({{"Código", 0, 38, Qt::AlignCenter},
+                        {"Data", 0, 50, Qt::AlignCenter},
+                        {"Dest ", 0, 28, Qt::AlignRight},
+                        {"Orig", 0, 28, Qt::AlignRight},
+                        amountColumn("Valor"),
+                        {"Histórico/Descrição", 0, 0},
+                        {"Num Doc", 0, 62},
+                        {"Ok", 0, 23, Qt::AlignCenter}});
     const DataView &v = ctx.view(name == "RepFinPesq" ? "DvFinPesq" : "DvFinProx");
     for (int i = 0; i < v.rowCount(); ++i)
         r.bands.push_back(rowBand(r.columns, {codeText(v.value(i, "Codigo"), "000000"),
@@ -153,13 +177,15 @@ BandedReport assetReport(const QString &name, const ReportContext &ctx)
     const bool search = name == "RepBensPesq";
     const QString when = ctx.param("DataVlrBens");
     r.header.title = search ? ctx.param("ReportTitle1") : QString("Relação de Bens");
-    r.columns = {{"Código", 0, 36, Qt::AlignCenter},
-                 {"Descrição do Bem", 40, 172},
-                 {"Aquisição", 214, 50, Qt::AlignCenter},
-                 {"Cat", 266, 22, Qt::AlignRight},
-                 {"Categoria", 294, 100},
-                 {"Vlr Aquisição", 396, 68, Qt::AlignRight},
-                 {"Valor " + when, 466, 73, Qt::AlignRight}};
+    // The value column also holds the bold total.
+    r.columns = spread({{"Código", 0, 36, Qt::AlignCenter},
+                        {"Descrição do Bem", 0, 0},
+                        {"Aquisição", 0, 50, Qt::AlignCenter},
+                        {"Cat", 0, 22, Qt::AlignRight},
+                        {"Categoria", 0, 100},
+                        amountColumn("Vlr Aquisição"),
+                        amountColumn("Valor " + when, FontRole::Bold)});
+    const Column &value = r.columns.back();
     const DataView &v = ctx.view(search ? "DvBensPesq" : "DvBens");
     double total = 0;
     for (int i = 0; i < v.rowCount(); ++i) {
@@ -173,10 +199,11 @@ BandedReport assetReport(const QString &name, const ReportContext &ctx)
     Band footer;
     footer.height = 16;
     footer.lineAbove = true;
-    footer.cells = {
-        cell(0, 120, QString::number(v.rowCount()) + " bens.", FontRole::Bold),
-        cell(200, 264, "Valor Total dos Bens em " + when + ":", FontRole::Bold, Qt::AlignRight),
-        cell(466, 73, app::formatNumber(total, "#,##0.00"), FontRole::Bold, Qt::AlignRight)};
+    footer.cells = {cell(0, 120, QString::number(v.rowCount()) + " bens.", FontRole::Bold),
+                    cell(124, value.x - 128, "Valor Total dos Bens em " + when + ":",
+                         FontRole::Bold, Qt::AlignRight),
+                    cell(value.x, value.width, app::formatNumber(total, "#,##0.00"), FontRole::Bold,
+                         Qt::AlignRight)};
     r.bands.push_back(footer);
     return r;
 }

@@ -11,12 +11,12 @@ BandedReport trialBalanceReport(const ReportContext &ctx)
 {
     BandedReport r;
     r.header.title = ctx.param("ReportTitle1");
-    r.columns = {{"Conta", 0, 50},
-                 {"Nome/Descrição da Conta", 52, 236},
-                 {"Red", 290, 30, Qt::AlignRight},
-                 {ctx.param("SaldoAnt"), 323, 70, Qt::AlignRight},
-                 {ctx.param("Variacao"), 396, 70, Qt::AlignRight},
-                 {ctx.param("SaldoAtual"), 469, 70, Qt::AlignRight}};
+    r.columns = spread({{"Conta", 0, 50},
+                        {"Nome/Descrição da Conta", 0, 0},
+                        {"Red", 0, 30, Qt::AlignRight},
+                        amountColumn(ctx.param("SaldoAnt")),
+                        amountColumn(ctx.param("Variacao")),
+                        amountColumn(ctx.param("SaldoAtual"))});
     const DataView &v = ctx.view("DvBcte");
     for (int i = 0; i < v.rowCount(); ++i) {
         const QString code = v.text(i, "ExtCta");
@@ -42,9 +42,9 @@ static double requiredTotal(const ReportContext &ctx, const QString &name)
     return *v;
 }
 
-static Cell budgetTotalCell(qreal x, qreal w, double value)
+static Cell budgetTotalCell(const Column &c, double value)
 {
-    return cell(x, w, app::formatNumber(std::abs(value), "#,##0.00"), FontRole::Bold,
+    return cell(c.x, c.width, app::formatNumber(std::abs(value), "#,##0.00"), FontRole::Bold,
                 Qt::AlignRight, value < 0 ? kNegative : kPositive);
 }
 
@@ -56,13 +56,15 @@ BandedReport budgetReport(const ReportContext &ctx)
     const double saldo = requiredTotal(ctx, "ResultSaldo");
     BandedReport r;
     r.header.title = ctx.param("ReportTitle1");
-    r.columns = {{"Conta", 0, 45},
-                 {"Nome/Descrição da Conta", 47, 205},
-                 {"Red", 254, 28, Qt::AlignRight},
-                 {"Valor Orçado", 286, 62, Qt::AlignRight},
-                 {"Realizado", 352, 62, Qt::AlignRight},
-                 {"%Realiz", 418, 50, Qt::AlignRight},
-                 {"Saldo do Mês", 472, 67, Qt::AlignRight}};
+    // The amount columns also hold the bold totals.
+    r.columns = spread({{"Conta", 0, 45},
+                        {"Nome/Descrição da Conta", 0, 0},
+                        {"Red", 0, 24, Qt::AlignRight},
+                        amountColumn("Valor Orçado", FontRole::Bold),
+                        amountColumn("Realizado", FontRole::Bold),
+                        {"%Realiz", 0, 44, Qt::AlignRight},
+                        amountColumn("Saldo do Mês", FontRole::Bold)});
+    const std::vector<Column> &col = r.columns;
     const DataView &v = ctx.view("DvOrc");
     for (int i = 0; i < v.rowCount(); ++i) {
         const QString code = v.text(i, "ExtCta");
@@ -83,20 +85,25 @@ BandedReport budgetReport(const ReportContext &ctx)
     Band footer;
     footer.height = 16;
     footer.lineAbove = true;
-    footer.cells = {cell(47, 205, "(=) Resultado do Mês", FontRole::Bold),
-                    budgetTotalCell(286, 62, vOrc), budgetTotalCell(352, 62, vReal),
-                    cell(418, 50, percentText(vReal, vOrc), FontRole::Bold, Qt::AlignRight),
-                    budgetTotalCell(472, 67, saldo)};
+    footer.cells = {
+        cell(col[1].x, col[1].width, "(=) Resultado do Mês", FontRole::Bold),
+        budgetTotalCell(col[3], vOrc), budgetTotalCell(col[4], vReal),
+        cell(col[5].x, col[5].width, percentText(vReal, vOrc), FontRole::Bold, Qt::AlignRight),
+        budgetTotalCell(col[6], saldo)};
     r.bands.push_back(footer);
     return r;
 }
 
+// Valor is the last column; the account's balances line up under it in bold.
 static std::vector<Column> entryColumns()
 {
-    return {{"Código", 0, 38, Qt::AlignCenter}, {"Data", 40, 50, Qt::AlignCenter},
-            {"Dest ", 92, 28, Qt::AlignRight},  {"Orig", 124, 28, Qt::AlignRight},
-            {"Histórico/Descrição", 160, 242},  {"Num Doc", 406, 62},
-            {"Valor", 470, 69, Qt::AlignRight}};
+    return spread({{"Código", 0, 38, Qt::AlignCenter},
+                   {"Data", 0, 50, Qt::AlignCenter},
+                   {"Dest ", 0, 28, Qt::AlignRight},
+                   {"Orig", 0, 28, Qt::AlignRight},
+                   {"Histórico/Descrição", 0, 0},
+                   {"Num Doc", 0, 62},
+                   amountColumn("Valor", FontRole::Bold)});
 }
 
 // The columns of an entry line, found once per view.
@@ -121,8 +128,14 @@ static Band entryLine(const std::vector<Column> &cols, const DataView &v, const 
     return b;
 }
 
-// "Conta: 0.01.01  11  Carteira", the account's heading.
-static Band accountHeading(const DataView &bcte, int row)
+// The room of the labels before the balances: the ledger's "Saldo Anterior:  " and the
+// statements' "Saldo Anterior (31/01/26):" or "Saldo do Dia (05/02/2026):".
+constexpr qreal kLedgerLabelWidth = 88;
+constexpr qreal kStatementLabelWidth = 130;
+constexpr qreal kLabelGap = 4;
+
+// "Conta: 0.01.01  11  Carteira", the account's heading, its name up to `nameEnd`.
+static Band accountHeading(const DataView &bcte, int row, qreal nameEnd)
 {
     Band b;
     b.height = 14;
@@ -131,15 +144,29 @@ static Band accountHeading(const DataView &bcte, int row)
     b.cells = {cell(0, 34, "Conta:", FontRole::Bold),
                cell(36, 50, bcte.text(row, "ExtCta"), FontRole::Bold),
                cell(88, 30, bcte.text(row, "Cta"), FontRole::Bold, Qt::AlignRight),
-               cell(124, 250, bcte.text(row, "TituloDescr"), FontRole::Bold)};
+               cell(124, nameEnd - 124, bcte.text(row, "TituloDescr"), FontRole::Bold)};
     return b;
 }
 
 static void addLabelled(Band &b, qreal labelX, qreal labelW, const QString &label, qreal valueX,
                         qreal valueW, double value)
 {
-    b.cells.push_back(cell(labelX, labelW, label, FontRole::Bold));
+    Cell caption = cell(labelX, labelW, label, FontRole::Bold);
+    caption.fit = Fit::Shrink;
+    b.cells.push_back(caption);
     b.cells.push_back(signedCell(valueX, valueW, value, false, FontRole::Bold));
+}
+
+// A balance under the Valor column `at`, its label of `labelW` points just before it.
+static void addBalance(Band &b, const Column &at, qreal labelW, const QString &label, double value)
+{
+    addLabelled(b, at.x - kLabelGap - labelW, labelW, label, at.x, at.width, value);
+}
+
+// The movement of the period or of the day, in the middle of a footer.
+static void addMovement(Band &b, const QString &label, double value)
+{
+    addLabelled(b, 110, 108, label, 222, figureWidth(FontRole::Bold), value);
 }
 
 static Band countFooter(int count)
@@ -147,7 +174,7 @@ static Band countFooter(int count)
     Band b;
     b.height = 13;
     b.lineAbove = true;
-    b.cells = {cell(0, 120, QString::number(count) + " lançamento(s)", FontRole::Bold)};
+    b.cells = {cell(0, 106, QString::number(count) + " lançamento(s)", FontRole::Bold)};
     return b;
 }
 
@@ -163,6 +190,7 @@ static BandedReport entriesReport(const ReportContext &ctx)
 BandedReport ledgerReport(const ReportContext &ctx)
 {
     BandedReport r = entriesReport(ctx);
+    const Column &valor = r.columns.back();
     const DataView &bcte = ctx.view("DvBcte");
     const DataView &lines = ctx.view("DvLcPrn");
     const EntryFields fields(lines);
@@ -173,17 +201,17 @@ BandedReport ledgerReport(const ReportContext &ctx)
         // Group and title accounts have no entries of their own.
         if (bcte.text(a, "ExtCta").length() < 7)
             continue;
-        Band head = accountHeading(bcte, a);
+        Band head = accountHeading(bcte, a, valor.x - 2 * kLabelGap - kLedgerLabelWidth);
         const bool moved = bcte.number(a, "TtDeb") != 0 || bcte.number(a, "TtCred") != 0;
-        addLabelled(head, 380, 88, moved ? "Saldo Anterior:  " : "   Saldo Atual:", 470, 69,
-                    bcte.number(a, "SaldoAnt"));
+        addBalance(head, valor, kLedgerLabelWidth,
+                   moved ? "Saldo Anterior:  " : "   Saldo Atual:", bcte.number(a, "SaldoAnt"));
         r.bands.push_back(head);
         const std::vector<int> &mine = byAccount[bcte.value(a, "Cta").toLongLong()];
         for (int i : mine)
             r.bands.push_back(entryLine(r.columns, lines, fields, i));
         Band foot = countFooter(int(mine.size()));
-        addLabelled(foot, 110, 110, "Mov.Período:", 222, 80, bcte.number(a, "VariacaoSaldo"));
-        addLabelled(foot, 380, 88, "Saldo Atual:", 470, 69, bcte.number(a, "SaldoAtual"));
+        addMovement(foot, "Mov.Período:", bcte.number(a, "VariacaoSaldo"));
+        addBalance(foot, valor, kLedgerLabelWidth, "Saldo Atual:", bcte.number(a, "SaldoAtual"));
         r.bands.push_back(foot);
         r.bands.push_back(blankBand(8));
     }
@@ -201,14 +229,15 @@ static QString dayLabel(const QDate &d)
 BandedReport statementReport(const ReportContext &ctx, bool daily)
 {
     BandedReport r = entriesReport(ctx);
+    const Column &valor = r.columns.back();
     const DataView &bcte = ctx.view("DvBcte");
     const DataView &lines = ctx.view("DvLctos");
     const EntryFields fields(lines);
-    Band head = accountHeading(bcte, 0);
-    r.bands.push_back(head);
+    r.bands.push_back(accountHeading(bcte, 0, contentWidth()));
     Band opening;
     opening.height = 13;
-    addLabelled(opening, 310, 158, ctx.param("TextSaldoAnt"), 470, 69, bcte.number(0, "SaldoAnt"));
+    addBalance(opening, valor, kStatementLabelWidth, ctx.param("TextSaldoAnt"),
+               bcte.number(0, "SaldoAnt"));
     r.bands.push_back(opening);
     const double saldoAnt = bcte.number(0, "SaldoAnt");
     double running = 0;
@@ -223,8 +252,8 @@ BandedReport statementReport(const ReportContext &ctx, bool daily)
         const bool lastOfDay = i + 1 == lines.rowCount() || lines.date(i + 1, "Data") != day;
         if (daily && lastOfDay) {
             Band foot = countFooter(dayCount);
-            addLabelled(foot, 110, 110, "Movimento do Dia:", 222, 80, daySum);
-            addLabelled(foot, 310, 158, dayLabel(day), 470, 69, saldoAnt + running);
+            addMovement(foot, "Movimento do Dia:", daySum);
+            addBalance(foot, valor, kStatementLabelWidth, dayLabel(day), saldoAnt + running);
             r.bands.push_back(foot);
             r.bands.push_back(blankBand(6));
             dayCount = 0;
@@ -233,10 +262,9 @@ BandedReport statementReport(const ReportContext &ctx, bool daily)
     }
     if (!daily) {
         Band foot = countFooter(lines.rowCount());
-        addLabelled(foot, 110, 110, "Movimento do Período:", 222, 80,
-                    bcte.number(0, "VariacaoSaldo"));
-        addLabelled(foot, 310, 158, ctx.param("TextSaldoAtual"), 470, 69,
-                    bcte.number(0, "SaldoAtual"));
+        addMovement(foot, "Movimento do Período:", bcte.number(0, "VariacaoSaldo"));
+        addBalance(foot, valor, kStatementLabelWidth, ctx.param("TextSaldoAtual"),
+                   bcte.number(0, "SaldoAtual"));
         r.bands.push_back(foot);
     }
     return r;

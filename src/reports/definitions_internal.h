@@ -8,6 +8,13 @@
 namespace reports::internal {
 
 QColor toneColor(Tone t);
+// Places `cols` left to right across the page, `gap` points apart, ignoring their x; the one
+// column given a width of 0 takes the room the others leave. Amount columns are given
+// figureWidth() of the font they print in, so -999.999.999,99 fits them whole.
+std::vector<Column> spread(std::vector<Column> cols, qreal gap = 6);
+// A right-aligned column for amounts printed in `role`: as wide as the widest figure, or as its
+// bold title when that is wider.
+Column amountColumn(const QString &title, FontRole role = FontRole::Normal);
 // A band with one cell under each column, in the column's place and alignment.
 Band rowBand(const std::vector<Column> &cols, const QStringList &texts);
 // A cell at a free place.

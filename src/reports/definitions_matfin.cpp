@@ -27,6 +27,19 @@ static std::vector<Band> infoBands(const InfoBlock &info)
     return bands;
 }
 
+// The leading columns as given, then the amount columns sharing the rest of the line evenly.
+static std::vector<Column> amountColumns(std::vector<Column> leading, const QStringList &amounts)
+{
+    constexpr qreal gap = 4;
+    qreal room = contentWidth();
+    for (const Column &c : leading)
+        room -= c.width + gap;
+    const qreal share = (room - gap * (amounts.size() - 1)) / amounts.size();
+    for (const QString &title : amounts)
+        leading.push_back({title, 0, share, Qt::AlignRight});
+    return spread(leading, gap);
+}
+
 BandedReport matFinReport(const ReportContext &ctx, bool loan)
 {
     BandedReport r;
@@ -37,24 +50,17 @@ BandedReport matFinReport(const ReportContext &ctx, bool loan)
     if (loan) {
         r.header.title = "Tabela de Evolução do Saldo Devedor";
         r.opening = infoBands(loanInfo(prm));
-        r.columns = {{"Parc", 0, 30, Qt::AlignRight},
-                     {"Data Parc", 36, 54, Qt::AlignCenter},
-                     {"Vlr Cap (0,5%)", 94, 70, Qt::AlignRight},
-                     {"Prestação ", 168, 64, Qt::AlignRight},
-                     {"Juros ", 236, 64, Qt::AlignRight},
-                     {"Principal ", 304, 64, Qt::AlignRight},
-                     {"Saldo Devedor ", 372, 82, Qt::AlignRight},
-                     {"Total Pago ", 458, 81, Qt::AlignRight}};
+        r.columns =
+            amountColumns({{"Parc", 0, 30, Qt::AlignRight}, {"Data Parc", 0, 54, Qt::AlignCenter}},
+                          {"Vlr Cap (0,5%)", "Prestação ", "Juros ", "Principal ", "Saldo Devedor ",
+                           "Total Pago "});
         fields = {"VlrCapitalizado", "Pgto", "PgtoJuros", "PgtoPrincipal", "SaldoAcum", "SomaPgto"};
     } else {
         r.header.title = "Tabela de Evolução de Capitalização";
         r.opening = infoBands(savingsInfo(prm));
-        r.columns = {{"Dep", 0, 30, Qt::AlignRight},
-                     {"Data Dep", 36, 60, Qt::AlignCenter},
-                     {"Vlr Depósito ", 100, 84, Qt::AlignRight},
-                     {"Juros ", 188, 84, Qt::AlignRight},
-                     {"Total Depósitos ", 276, 120, Qt::AlignRight},
-                     {"Vlr Capitalizado", 400, 139, Qt::AlignRight}};
+        r.columns =
+            amountColumns({{"Dep", 0, 30, Qt::AlignRight}, {"Data Dep", 0, 60, Qt::AlignCenter}},
+                          {"Vlr Depósito ", "Juros ", "Total Depósitos ", "Vlr Capitalizado"});
         fields = {"Pgto", "PgtoJuros", "SomaPgto", "SaldoAcum"};
     }
     for (int i = 0; i < grid.rowCount(); ++i) {
@@ -62,10 +68,11 @@ BandedReport matFinReport(const ReportContext &ctx, bool loan)
         for (const QString &f : fields)
             texts << amount(grid.value(i, f));
         Band b = rowBand(r.columns, texts);
+        // Six bold amounts do not fit a portrait line: the totals row is told by its shade
+        // and its bold caption, its figures keep the size of the rows above.
         if (grid.text(i, "NumParcela") == "Total") {
             b.shade = kTotalShade;
-            for (Cell &c : b.cells)
-                c.font = FontRole::Bold;
+            b.cells[0].font = b.cells[1].font = FontRole::Bold;
         }
         r.bands.push_back(b);
     }

@@ -7,17 +7,21 @@
 #include <reports/catalogue.h>
 #include <reports/definitions.h>
 #include <reports/matfinviews.h>
+#include <reports/pagepaint.h>
 #include <reports/reportrules.h>
 
 #include <app/dates.h>
 #include <app/error.h>
 #include <calc/schedule.h>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace reports;
@@ -60,6 +64,12 @@ struct PdfCase
     QStringList absent = {};
     int pages = 1;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const PdfCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ReportPdf : public ::testing::TestWithParam<PdfCase>
 {
@@ -297,6 +307,256 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Cálculos Financeiros", "Tabela de Evolução de Capitalização", "Informações de",
                  "Capitalização", "Depósito Mensal", "Montante Acumulado", "203,01", "Com", "Dep",
                  "Data Dep", "Vlr Depósito", "Total Depósitos", "Vlr Capitalizado", "Total"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The largest figures a household book holds, and a period that is not a whole month: every
+// title and every figure must reach the file whole. Before, the ledger's title ended in
+// "[01/01/2026 a 31/…" and a nine-digit balance in "100.499.365,…".
+constexpr double kWidest = -999999999.99;
+
+void fillLargeLedger(Catalogue &c)
+{
+    c.setParameter("ReportTitle1", "Relação de Extratos de Contas [01/01/2026 a 15/02/2026]");
+    c.setDataView("DvBcte", bcte({{11, "0.01.01", "Conta Corrente Principal", -247628133.45,
+                                   147128768.45, -100499365.0, 150, 100},
+                                  {12, "0.01.02", "Aplicações", kWidest, 0.0, kWidest, 0, 0}}));
+    c.setDataView("DvLcPrn",
+                  entries(kLedgerColumns,
+                          {{11, 5, QDate(2026, 2, 5), 241, 11, "PAGAMENTO", "", kWidest},
+                           {11, 6, QDate(2026, 2, 6), 11, 111, "RECEBIMENTO", "", 852871231.54}}));
+}
+
+void fillLargeStatement(Catalogue &c)
+{
+    c.setParameter("ReportTitle1", "Extrato de Conta [01/01/2026 a 15/02/2026]");
+    c.setParameter("TextSaldoAnt", "Saldo Anterior (31/12/25):");
+    c.setParameter("TextSaldoAtual", "Saldo Atual (15/02/26):");
+    c.setDataView("DvBcte", bcte({{11, "0.01.01", "Conta Corrente Principal", -247628133.45,
+                                   147128768.45, -100499365.0, 200, 165}}));
+    c.setDataView("DvLctos",
+                  entries(kLedgerColumns,
+                          {{11, 1, QDate(2026, 2, 5), 241, 11, "PAGAMENTO", "", kWidest},
+                           {11, 2, QDate(2026, 2, 7), 11, 111, "RECEBIMENTO", "", 852871231.54}}));
+}
+
+const QStringList kLargeLedgerFigures{"247.628.133,45", "147.128.768,45", "100.499.365,00",
+                                      "999.999.999,99", "852.871.231,54"};
+
+const PdfCase kLargeFigures[] = {
+    PdfCase{"largeLedger",
+            "RepRazao",
+            fillLargeLedger,
+            kLargeLedgerFigures +
+                QStringList{"Relação de Extratos de Contas [01/01/2026 a 15/02/2026]",
+                            "Saldo Anterior:", "Mov.Período:", "Saldo Atual:"},
+            {"…"}},
+    PdfCase{"largeStatement",
+            "RepExtrato",
+            fillLargeStatement,
+            kLargeLedgerFigures +
+                QStringList{"Extrato de Conta [01/01/2026 a 15/02/2026]",
+                            "Saldo Anterior (31/12/25):", "Movimento do Período:"},
+            {"…"}},
+    PdfCase{"largeDailyStatement",
+            "RepExtratoDiario",
+            fillLargeStatement,
+            {"Movimento do Dia:", "Saldo do Dia (05/02/2026):", "1.247.628.133,44",
+             "999.999.999,99", "852.871.231,54", "394.756.901,90"},
+            {"…"}},
+    PdfCase{"largeTrialBalance",
+            "RepBcte",
+            [](Catalogue &c) {
+                c.setParameter("ReportTitle1",
+                               " Balancete [01/01/2026 a 15/02/2026] - Todas as Contas");
+                c.setParameter("SaldoAnt", "Saldo 31/12/25");
+                c.setParameter("Variacao", "Mov Período");
+                c.setParameter("SaldoAtual", "Saldo 15/02/26");
+                c.setDataView("DvBcte", bcte({{QVariant(), "0", "Saldo/Circulante", kWidest,
+                                               kWidest, kWidest, 0, 0},
+                                              {11, "0.01.01", "Carteira", 888888888.88,
+                                               -777777777.77, 111111111.11, 1, 1}}));
+            },
+            {"Balancete [01/01/2026 a 15/02/2026] - Todas as Contas", "999.999.999,99",
+             "888.888.888,88", "777.777.777,77", "111.111.111,11"},
+            {"…"}},
+    PdfCase{"largeBudget",
+            "RepOrc",
+            [](Catalogue &c) {
+                c.setParameter("ReportTitle1", " Orçamento [01/01/2026 a 15/02/2026]");
+                c.setParameter("ResultVOrc", "-999999999.99");
+                c.setParameter("ResultVReal", "-888888888.88");
+                c.setParameter("ResultSaldo", "-111111111.11");
+                c.setDataView("DvOrc", entries({"ExtCta", "Descricao", "CodRed", "ValorOrcado",
+                                                "Realizado", "PercRealizado", "Saldo"},
+                                               {{"2.04.03", "Aluguel", 243, kWidest, -888888888.88,
+                                                 "88,89", -111111111.11}}));
+            },
+            {"Orçamento [01/01/2026 a 15/02/2026]", "999.999.999,99", "888.888.888,88",
+             "111.111.111,11", "88,89%"},
+            {"…"}},
+    PdfCase{"largeEntrySearch",
+            "RepFinPesq",
+            [](Catalogue &c) {
+                c.setParameter("ReportTitle1",
+                               "Lançamentos Pesquisados de 01/01/2026 a 15/02/2026");
+                c.setDataView("DvFinPesq", entries({"Codigo", "Data", "CtaDeb", "CtaCred", "Valor",
+                                                    "Hsto", "NumDoc", "Confirmado"},
+                                                   {{12, QDate(2026, 2, 5), 241, 11, kWidest,
+                                                     "PADARIA", "NF 77", true}}));
+            },
+            {"Lançamentos Pesquisados de 01/01/2026 a 15/02/2026", "-999.999.999,99"},
+            {"…"}},
+    PdfCase{"largeAssets",
+            "RepBens",
+            [](Catalogue &c) {
+                c.setParameter("DataVlrBens", "15/02/2026");
+                c.setDataView("DvBens", entries({"Codigo", "Descricao", "DtAquisicao", "CodCat",
+                                                 "Categoria", "VlrAquisicao", "ValorAtual"},
+                                                {{1, "Fazenda", QDate(2020, 3, 1), 1, "Imóveis",
+                                                  kWidest, 999999999.99}}));
+            },
+            {"Valor 15/02/2026", "-999.999.999,99", "999.999.999,99",
+             "Valor Total dos Bens em 15/02/2026:"},
+            {"…"}},
+    PdfCase{"largeLoanSchedule",
+            "RepMatFinDivida",
+            [](Catalogue &c) {
+                calc::MatFinPrm p;
+                p.PV = 900000000;
+                p.NPer = 2;
+                p.Taxa = 1;
+                p.Entrada = 0;
+                p.DataParc = QDate(2026, 1, 31);
+                p.Prestacao = 456761194.03;
+                MatFinViews v = matFinViews(p, calc::buildLoanSchedule(p).rows);
+                c.setDataView("DvMatFinPrm", v.prm);
+                c.setDataView("DvMatFinGrid", v.grid);
+            },
+            {"900.000.000,00", "456.761.194,03", "913.522.388,06"},
+            {"…"}}};
+
+INSTANTIATE_TEST_SUITE_P(LargeFigures, ReportPdf, ::testing::ValuesIn(kLargeFigures),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The same reports as laid out: a figure no wider than -999.999.999,99 fits its cell in its own
+// font (it never needs to shrink), each column title fits its column, and no two cells of a band
+// overlap or leave the page.
+class LargeFigureLayout : public ::testing::TestWithParam<PdfCase>
+{
+};
+
+TEST_P(LargeFigureLayout, FiguresFitTheirCells)
+{
+    Catalogue cat;
+    cat.setDataView("DvUser", userView());
+    GetParam().fill(cat);
+    const BandedReport r = cat.define(GetParam().report);
+    for (const Column &c : r.columns)
+        EXPECT_LE(textWidth(c.title, FontRole::Bold), c.width) << c.title.toStdString();
+    const qreal widest = std::max(textWidth(kWidestFigure, FontRole::Normal),
+                                  textWidth(kWidestFigure, FontRole::Bold));
+    for (const Band &b : r.bands) {
+        std::vector<Cell> cells = b.cells;
+        std::sort(cells.begin(), cells.end(),
+                  [](const Cell &a, const Cell &c) { return a.x < c.x; });
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            EXPECT_GE(c.x, 0);
+            EXPECT_LE(c.x + c.width, contentWidth() + 0.01);
+            if (i + 1 < cells.size()) {
+                EXPECT_LE(c.x + c.width, cells[i + 1].x + 0.01)
+                    << c.text.toStdString() << " overlaps " << cells[i + 1].text.toStdString();
+            }
+            if (isFigure(c.text) && textWidth(c.text, FontRole::Bold) <= widest) {
+                EXPECT_LE(textWidth(c.text, c.font), c.width) << c.text.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LargeFigures, LargeFigureLayout, ::testing::ValuesIn(kLargeFigures),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The fitting rule of every cell, on the report fonts.
+enum class Size { Kept, Shrunk, Floor };
+
+struct FitCase
+{
+    const char *name;
+    QString text;
+    FontRole role;
+    qreal width;
+    Fit fit;
+    Size size;
+    bool whole;
+};
+
+void PrintTo(const FitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FitRule : public ::testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(FitRule, ShrinksFiguresAndTitlesBeforeCuttingWords)
+{
+    const FitCase &c = GetParam();
+    const QFont &font = reportFont(c.role);
+    const FittedText t = fitText(c.text, font, c.width, c.fit);
+    const qreal size = font.pointSizeF();
+    const qreal lowest = std::ceil(size * (isFigure(c.text) ? 0.5 : kShrinkFloor) * 4) / 4;
+    switch (c.size) {
+    case Size::Kept:
+        EXPECT_EQ(t.pointSize, size);
+        break;
+    case Size::Shrunk:
+        EXPECT_LT(t.pointSize, size);
+        EXPECT_GT(t.pointSize, lowest);
+        break;
+    case Size::Floor:
+        EXPECT_EQ(t.pointSize, lowest);
+        break;
+    }
+    if (c.whole) {
+        EXPECT_EQ(t.text, c.text);
+    } else {
+        EXPECT_TRUE(t.text.endsWith(QChar(0x2026))) << t.text.toStdString();
+        EXPECT_LT(t.text.size(), c.text.size());
+    }
+    // Whatever was cut or shrunk fits, unless it is a figure kept whole at the floor.
+    if (c.size != Size::Floor || !c.whole) {
+        QFont shown = font;
+        shown.setPointSizeF(t.pointSize);
+        EXPECT_LE(QFontMetricsF(shown, measuringDevice()).horizontalAdvance(t.text), c.width);
+    }
+}
+
+const QString kLongTitle = "Relação de Extratos de Contas [01/01/2026 a 15/02/2026]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitRule,
+    ::testing::Values(FitCase{"figureThatFitsKeepsItsSize", "1.234,56", FontRole::Normal, 100,
+                              Fit::Elide, Size::Kept, true},
+                      FitCase{"widestFigureInANarrowColumnShrinksWhole", kWidestFigure,
+                              FontRole::Bold, 60, Fit::Elide, Size::Shrunk, true},
+                      FitCase{"figureFarTooWideStaysWholeAtTheFloor", kWidestFigure,
+                              FontRole::Normal, 10, Fit::Elide, Size::Floor, true},
+                      FitCase{"dateIsNeverCut", "31/12/2026", FontRole::Normal, 30, Fit::Elide,
+                              Size::Shrunk, true},
+                      FitCase{"percentIsNeverCut", "-1.234,56%", FontRole::Bold, 30, Fit::Elide,
+                              Size::Shrunk, true},
+                      FitCase{"wordsOfAColumnAreCut", "HISTÓRICO DE UM LANÇAMENTO MUITO LONGO",
+                              FontRole::Normal, 60, Fit::Elide, Size::Kept, false},
+                      FitCase{"labelWithADateIsWords", "Saldo do Dia (05/02/2026):", FontRole::Bold,
+                              60, Fit::Elide, Size::Kept, false},
+                      FitCase{"longTitleShrinksWhole", kLongTitle, FontRole::Title, 330,
+                              Fit::Shrink, Size::Shrunk, true},
+                      FitCase{"titleThatFitsKeepsItsSize", "Plano de Contas", FontRole::Title, 330,
+                              Fit::Shrink, Size::Kept, true},
+                      FitCase{"titleBeyondTheFloorIsCut", kLongTitle, FontRole::Title, 150,
+                              Fit::Shrink, Size::Floor, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 const Cell *findCell(const BandedReport &r, const QString &text)
