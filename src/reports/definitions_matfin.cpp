@@ -63,16 +63,19 @@ BandedReport matFinReport(const ReportContext &ctx, bool loan)
                           {"Vlr Depósito ", "Juros ", "Total Depósitos ", "Vlr Capitalizado"});
         fields = {"Pgto", "PgtoJuros", "SomaPgto", "SaldoAcum"};
     }
+    const bool boldFigures = r.columns.back().width >= figureWidth(FontRole::Bold);
     for (int i = 0; i < grid.rowCount(); ++i) {
         QStringList texts{grid.text(i, "NumParcela"), dateText(grid.value(i, "DataParc"))};
         for (const QString &f : fields)
             texts << amount(grid.value(i, f));
         Band b = rowBand(r.columns, texts);
-        // Six bold amounts do not fit a portrait line: the totals row is told by its shade
-        // and its bold caption, its figures keep the size of the rows above.
+        // The totals row is bold where its figures fit in bold; six bold amounts do not fit a
+        // portrait line, and there only its caption is bold: the shade tells it apart.
         if (grid.text(i, "NumParcela") == "Total") {
             b.shade = kTotalShade;
-            b.cells[0].font = b.cells[1].font = FontRole::Bold;
+            for (Cell &c : b.cells)
+                if (!isFigure(c.text) || boldFigures)
+                    c.font = FontRole::Bold;
         }
         r.bands.push_back(b);
     }

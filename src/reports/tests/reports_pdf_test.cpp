@@ -433,6 +433,24 @@ const PdfCase kLargeFigures[] = {
                 c.setDataView("DvMatFinGrid", v.grid);
             },
             {"900.000.000,00", "456.761.194,03", "913.522.388,06"},
+            {"…"}},
+    // Four amount columns have room for the totals row in bold.
+    PdfCase{"largeSavingsSchedule",
+            "RepMatFinCap",
+            [](Catalogue &c) {
+                calc::MatFinPrm p;
+                p.PV = 0;
+                p.NPer = 2;
+                p.Taxa = 1;
+                p.Entrada = 1;
+                p.DataParc = QDate(2026, 1, 31);
+                p.Prestacao = 400000000;
+                p.FV = 812040000;
+                MatFinViews v = matFinViews(p, calc::buildSavingsSchedule(p).rows);
+                c.setDataView("DvMatFinPrm", v.prm);
+                c.setDataView("DvMatFinGrid", v.grid);
+            },
+            {"400.000.000,00", "800.000.000,00", "812.040.000,00"},
             {"…"}}};
 
 INSTANTIATE_TEST_SUITE_P(LargeFigures, ReportPdf, ::testing::ValuesIn(kLargeFigures),
