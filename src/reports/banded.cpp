@@ -241,12 +241,13 @@ FittedText fitText(const QString &text, const QFont &font, qreal width, Fit fit,
         f.setPointSizeF(pointSize);
         return QFontMetricsF(f, on).horizontalAdvance(text);
     };
-    const qreal natural = widthAt(size);
+    const QFontMetricsF metrics(font, on);
+    const qreal natural = metrics.horizontalAdvance(text);
     if (natural <= width)
         return {size, text};
     const bool figure = isFigure(text);
     if (!figure && fit == Fit::Elide)
-        return {size, QFontMetricsF(font, on).elidedText(text, Qt::ElideRight, width)};
+        return {size, metrics.elidedText(text, Qt::ElideRight, width)};
     const qreal lowest = std::ceil(size * (figure ? 0.5 : kShrinkFloor) * 4) / 4;
     qreal s = std::max(lowest, std::floor(size * width / natural * 4) / 4);
     while (s > lowest && widthAt(s) > width)
