@@ -99,7 +99,12 @@ void UserMngTest::creatingAUserAsksThenMakesItsFiles()
     click("BtNovo");
     QVERIFY(m_messages.value(0).startsWith("Você tem certeza que deseja criar o usuário\r\n\r\n"
                                            "[0002 Maria]"));
-    QVERIFY(m_messages.value(1).startsWith("Novo usuário criado com sucesso."));
+    // The command that signs the new user in sits in the "Usuários" menu; the message once
+    // sent the user to a menu "Arquivo" that does not exist.
+    QCOMPARE(m_messages.value(1),
+             QString("Novo usuário criado com sucesso.\r\n\r\nPara acessar o sistema com este "
+                     "usuário,\r\nclique no menu Usuários/Alternar Usuário\r\ne selecione o novo "
+                     "usuário!"));
     QVERIFY(QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
     QVERIFY(m_dm->TbUser->locate("Cod", 2));
 
