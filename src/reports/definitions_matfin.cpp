@@ -4,6 +4,8 @@
 
 #include "matfinviews.h"
 
+#include <app/format.h>
+
 namespace reports::internal {
 
 static std::vector<Band> infoBands(const InfoBlock &info)
@@ -59,8 +61,13 @@ BandedReport matFinReport(const ReportContext &ctx, bool loan)
     }
     for (int i = 0; i < grid.rowCount(); ++i) {
         QStringList texts{grid.text(i, "NumParcela"), dateText(grid.value(i, "DataParc"))};
-        for (const QString &f : fields)
-            texts << amount(grid.value(i, f));
+        for (const QString &f : fields) {
+            const QVariant v = grid.value(i, f);
+            // The balance keeps the four decimals the schedule grids show.
+            texts << (f == QLatin1String("SaldoAcum") && !v.isNull()
+                          ? app::formatNumber(v.toDouble(), "#,##0.0000")
+                          : amount(v));
+        }
         Band b = rowBand(r.columns, texts);
         if (grid.text(i, "NumParcela") == "Total") {
             b.shade = kTotalShade;

@@ -299,6 +299,82 @@ private slots:
         QVERIFY(cmp->toPlainText().contains("inalterado"));
         v.hide();
     }
+
+    // The schedule grids show the balance with four decimals and the rate of the period with its
+    // percent sign; the amounts keep two decimals. Before, the balance was cut to two decimals
+    // and the rate had no sign.
+    void scheduleGridTexts_data()
+    {
+        QTest::addColumn<bool>("loan");
+        QTest::addColumn<QString>("parcela");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("loan row 0 balance") << true << "0"
+                                            << "Saldo Devedor"
+                                            << "10.000,0000";
+        QTest::newRow("loan row 1 balance") << true << "1"
+                                            << "Saldo Devedor"
+                                            << "9.650,7590";
+        QTest::newRow("loan row 2 balance") << true << "2"
+                                            << "Saldo Devedor"
+                                            << "9.296,2793";
+        QTest::newRow("loan rate") << true << "1"
+                                   << "Taxa (%)"
+                                   << "1,50%";
+        QTest::newRow("loan instalment") << true << "1"
+                                         << "Prestação"
+                                         << "499,24";
+        QTest::newRow("loan totals row has no rate") << true << "Total"
+                                                     << "Taxa (%)"
+                                                     << "";
+        QTest::newRow("savings deposit 2 balance") << false << "2"
+                                                   << "Vlr Capitalizado"
+                                                   << "601,5000";
+        QTest::newRow("savings last balance") << false << "12"
+                                              << "Vlr Capitalizado"
+                                              << "3.700,6687";
+        QTest::newRow("savings rate") << false << "12"
+                                      << "Taxa (%)"
+                                      << "0,50%";
+        QTest::newRow("savings deposit") << false << "12"
+                                         << "Vlr Depósito"
+                                         << "300,00";
+    }
+    void scheduleGridTexts()
+    {
+        QFETCH(bool, loan);
+        QFETCH(QString, parcela);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        if (loan) {
+            solveLoan("10000", "24", "1,5");
+        } else {
+            m_form->PageMatFin->setCurrentIndex(1);
+            m_form->setSavingsMode(calc::SavingsMode::Montante);
+            type(m_form->DBEditPrazo, "12");
+            type(m_form->DBEditTaxa, "0,5");
+            type(m_form->DBEditDeposito, "300");
+            type(m_form->DBEditPoupRenda, "2500");
+            m_form->RadioEntradaSem->click();
+            m_form->BtPoupCalc->click();
+        }
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        TFormMatFinView &v = m_form->view();
+        v.preparePage(loan ? TFormMatFinView::Evolucao : TFormMatFinView::PoupEvolucao);
+        auto *grid = v.findChild<QTableView *>(loan ? "DBGrid1" : "DBGrid2");
+        QAbstractItemModel *m = grid->model();
+        int col = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == column)
+                col = c;
+        QVERIFY2(col >= 0, qPrintable(column));
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == parcela)
+                row = r;
+        QVERIFY2(row >= 0, qPrintable(parcela));
+        QCOMPARE(m->index(row, col).data().toString(), expected);
+    }
 };
 
 QTEST_MAIN(TestMatFin)
