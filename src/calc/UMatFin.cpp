@@ -29,6 +29,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace calc {
 
 namespace {
@@ -86,17 +89,33 @@ QTextBrowser *analysisBox(const char *name)
     return b;
 }
 
+// A mode button of an exclusive group. Tab stops on the group, the arrow keys move from button
+// to button and Space presses one; a mouse click leaves the focus where it was, and Enter and
+// Down pass over the buttons from one figure to the next.
 QPushButton *modeButton(const QString &text, const char *name, QButtonGroup *group)
 {
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     b->setCheckable(true);
     b->setAutoDefault(false);
-    // Mode buttons are pressed with the mouse and take no focus, so Enter and Down go from one
-    // figure straight to the next.
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setProperty("navSkip", true);
     group->addButton(b);
     return b;
+}
+
+// Runs `apply` when the button goes down, however it got there: an assistive tool's toggle action
+// checks it without a click. A click on the button already down applies its mode again, which
+// puts the focus in the mode's field. `isCurrent` stops the re-entry when `apply` itself checks
+// the button.
+void onMode(QPushButton *b, QObject *context, std::function<bool()> isCurrent,
+            std::function<void()> apply)
+{
+    QObject::connect(b, &QAbstractButton::toggled, context, [isCurrent, apply](bool down) {
+        if (down && !isCurrent())
+            apply();
+    });
+    QObject::connect(b, &QAbstractButton::clicked, context, apply);
 }
 
 QPushButton *plainButton(const QString &text, const char *name)
@@ -276,8 +295,10 @@ QWidget *TFormMatFin::buildLoanTab()
     BtTaxa = modeButton("%", "BtTaxa", modes);
     BtPgto->setFixedWidth(28);
     BtTaxa->setFixedWidth(28);
-    connect(BtPgto, &QPushButton::clicked, this, [this] { setLoanMode(LoanMode::Pgto); });
-    connect(BtTaxa, &QPushButton::clicked, this, [this] { setLoanMode(LoanMode::Taxa); });
+    for (auto [b, mode] : {std::pair{BtPgto, LoanMode::Pgto}, std::pair{BtTaxa, LoanMode::Taxa}})
+        onMode(
+            b, this, [this, mode] { return m_loanMode == mode; },
+            [this, mode] { setLoanMode(mode); });
     auto *pt = new QHBoxLayout;
     pt->addWidget(BtPgto);
     pt->addWidget(BtTaxa);
@@ -373,12 +394,12 @@ QWidget *TFormMatFin::buildSavingsTab()
     BtPoupMontante = modeButton("Montante", "BtPoupMontante", modes);
     BtPoupDeposito = modeButton("Depósito", "BtPoupDeposito", modes);
     BtPoupPrazo = modeButton("Prazo", "BtPoupPrazo", modes);
-    connect(BtPoupMontante, &QPushButton::clicked, this,
-            [this] { setSavingsMode(SavingsMode::Montante); });
-    connect(BtPoupDeposito, &QPushButton::clicked, this,
-            [this] { setSavingsMode(SavingsMode::Deposito); });
-    connect(BtPoupPrazo, &QPushButton::clicked, this,
-            [this] { setSavingsMode(SavingsMode::Prazo); });
+    for (auto [b, mode] : {std::pair{BtPoupMontante, SavingsMode::Montante},
+                           std::pair{BtPoupDeposito, SavingsMode::Deposito},
+                           std::pair{BtPoupPrazo, SavingsMode::Prazo}})
+        onMode(
+            b, this, [this, mode] { return m_savMode == mode; },
+            [this, mode] { setSavingsMode(mode); });
     auto *mb = new QHBoxLayout;
     for (QPushButton *b : {BtPoupMontante, BtPoupDeposito, BtPoupPrazo})
         mb->addWidget(b);
@@ -474,8 +495,10 @@ QWidget *TFormMatFin::buildCalcTab()
                             "Valor Presente  [PV]", "Pagamento   [PMT]", "Valor Futuro     [FV]"};
     for (int i = 0; i < 5; ++i) {
         BtCalcFn[i] = modeButton(QString::fromUtf8(texts[i]), names[i], group);
-        connect(BtCalcFn[i], &QPushButton::clicked, this,
-                [this, i] { setBasicFunction(BasicFunction(i + 1)); });
+        const auto f = BasicFunction(i + 1);
+        onMode(
+            BtCalcFn[i], this, [this, f] { return m_function == f; },
+            [this, f] { setBasicFunction(f); });
         fns->addWidget(BtCalcFn[i]);
     }
     fns->addStretch(1);

@@ -11,7 +11,10 @@
 #include <data/newuserdata.h>
 #include <data/table.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -29,10 +32,15 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <cstdlib>
 #include <memory>
 
 using calc::TFormMatFin;
 using calc::TFormMatFinView;
+
+// How a mode button is pressed without the mouse.
+enum class Press { TabAndSpace, AccessibleToggle, AccessiblePress };
+Q_DECLARE_METATYPE(Press)
 
 class TestMatFin : public QObject
 {
@@ -298,6 +306,104 @@ private slots:
         v.fixOption();
         QVERIFY(cmp->toPlainText().contains("inalterado"));
         v.hide();
+    }
+
+    // Each group of mode buttons is a stop of the Tab key, the arrow keys reach every button of it
+    // and Space presses one; an assistive tool's toggle or press action switches the mode as a
+    // click does. Before, the buttons took no focus and the tool's toggle only ticked the button:
+    // the fields and captions stayed as they were.
+    void modeButtonsWithoutTheMouse_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("before"); // clicked first, so that `button` is up
+        QTest::addColumn<QString>("shows");  // the caption that tells the mode
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Press>("way");
+        struct Row
+        {
+            int tab;
+            const char *button, *before, *shows, *text;
+        };
+        const Row rows[] = {
+            {0, "BtTaxa", "BtPgto", "LabelPgtoTaxa", "Taxa de Juros:"},
+            {0, "BtPgto", "BtTaxa", "LabelPgtoTaxa", "Valor da Prestação:"},
+            {1, "BtPoupMontante", "BtPoupPrazo", "BtPoupCalc", "Calcular Montante >>"},
+            {1, "BtPoupDeposito", "BtPoupMontante", "BtPoupCalc", "Calcular Depósito >>"},
+            {1, "BtPoupPrazo", "BtPoupMontante", "BtPoupCalc", "Calcular Prazo >>"},
+            {2, "BtCalcN", "BtCalcPMT", "BtCalc", "Calcular [ n ]  >>"},
+            {2, "BtCalcI", "BtCalcPMT", "BtCalc", "Calcular [ i ]  >>"},
+            {2, "BtCalcPV", "BtCalcPMT", "BtCalc", "Calcular [PV]  >>"},
+            {2, "BtCalcPMT", "BtCalcFV", "BtCalc", "Calcular [PMT]  >>"},
+            {2, "BtCalcFV", "BtCalcPMT", "BtCalc", "Calcular [FV]  >>"},
+        };
+        const std::pair<Press, const char *> ways[] = {{Press::TabAndSpace, "Tab and Space"},
+                                                       {Press::AccessibleToggle, "toggle action"},
+                                                       {Press::AccessiblePress, "press action"}};
+        for (const Row &r : rows)
+            for (const auto &[way, wayName] : ways)
+                QTest::addRow("%s by %s", r.button, wayName)
+                    << r.tab << QString(r.button) << QString(r.before) << QString(r.shows)
+                    << QString::fromUtf8(r.text) << way;
+    }
+    void modeButtonsWithoutTheMouse()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, before);
+        QFETCH(QString, shows);
+        QFETCH(QString, text);
+        QFETCH(Press, way);
+        m_form->PageMatFin->setCurrentIndex(tab);
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto *b = m_form->findChild<QPushButton *>(button);
+        auto *other = m_form->findChild<QPushButton *>(before);
+        auto *caption = m_form->findChild<QWidget *>(shows);
+        QVERIFY(b && other && caption);
+        other->click();
+        QVERIFY(!b->isChecked());
+        const auto captionText = [caption] {
+            if (auto *l = qobject_cast<QLabel *>(caption))
+                return l->text();
+            return static_cast<QPushButton *>(caption)->text();
+        };
+        QVERIFY(captionText() != text);
+
+        switch (way) {
+        case Press::TabAndSpace: {
+            // Tab stops once on the group; the arrow keys go from button to button in it.
+            const QList<QAbstractButton *> group = b->group()->buttons();
+            const auto inGroup = [&group] {
+                return group.contains(qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+            };
+            for (int i = 0; i < 60 && !inGroup(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(inGroup());
+            for (int i = 0; i < 6 && QApplication::focusWidget() != b; ++i) {
+                QWidget *f = QApplication::focusWidget();
+                const QPoint d =
+                    b->mapTo(m_form.get(), QPoint()) - f->mapTo(m_form.get(), QPoint());
+                const bool across = std::abs(d.x()) > std::abs(d.y());
+                QTest::keyClick(f, across ? (d.x() > 0 ? Qt::Key_Right : Qt::Key_Left)
+                                          : (d.y() > 0 ? Qt::Key_Down : Qt::Key_Up));
+            }
+            QCOMPARE(QApplication::focusWidget(), b);
+            QTest::keyClick(b, Qt::Key_Space);
+            break;
+        }
+        case Press::AccessibleToggle:
+        case Press::AccessiblePress: {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(iface && iface->actionInterface());
+            const QString action = way == Press::AccessibleToggle
+                                       ? QAccessibleActionInterface::toggleAction()
+                                       : QAccessibleActionInterface::pressAction();
+            iface->actionInterface()->doAction(action);
+            break;
+        }
+        }
+        QTRY_VERIFY(b->isChecked());
+        QTRY_COMPARE(captionText(), text);
     }
 
     // The schedule grids show the balance with four decimals and the rate of the period with its
