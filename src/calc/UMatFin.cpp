@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -183,6 +184,13 @@ const FnText kFn[5] = {
     {"Calcular [FV]  >>", "[FV]  Future Value", "Valor Futuro", "Valor Futuro"},
 };
 
+// The focus that comes back with the window (a result window closed, another window left) or
+// after a pop-up menu: no entering of the field, the figures are as they were.
+bool focusComesBack(const QFocusEvent *e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
 } // namespace
 
 int TFormMatFin::lastTab()
@@ -244,6 +252,7 @@ TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     // The timing choices are inputs of their tab too.
     for (QRadioButton *r : findChildren<QRadioButton *>())
         r->installEventFilter(this);
+    watchInputs();
 
     // Opening: the parameter rows (created when missing) and the tab of the last closing.
     app::guarded([&] {
@@ -856,9 +865,7 @@ void TFormMatFin::clearBasicResult()
     BtSaveCSV->setEnabled(false);
 }
 
-// The analyses of a tab are gone as soon as one of its inputs is touched, and an amount shown
-// formatted ("1.234,56") is offered for typing without its thousands separators.
-void TFormMatFin::enteringField(int tab, QWidget *field)
+void TFormMatFin::clearResults(int tab)
 {
     if (tab == 0)
         clearLoanResults();
@@ -866,6 +873,31 @@ void TFormMatFin::enteringField(int tab, QWidget *field)
         clearSavingsResults();
     else
         clearBasicResult();
+}
+
+// A figure changed by hand drops its tab's analyses, also in a field that kept the focus while
+// the window was away (its focus coming back enters nothing).
+void TFormMatFin::watchInputs()
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        QWidget *page = PageMatFin->widget(tab);
+        const auto clear = [this, tab] {
+            clearResults(tab);
+        };
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            connect(e, &QLineEdit::textEdited, this, clear);
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            connect(c, &QComboBox::activated, this, clear);
+        for (QRadioButton *r : page->findChildren<QRadioButton *>())
+            connect(r, &QAbstractButton::clicked, this, clear);
+    }
+}
+
+// The analyses of a tab are gone as soon as one of its inputs is entered, and an amount shown
+// formatted ("1.234,56") is offered for typing without its thousands separators.
+void TFormMatFin::enteringField(int tab, QWidget *field)
+{
+    clearResults(tab);
     if (auto *e = qobject_cast<QLineEdit *>(field)) {
         QString t = e->text();
         t.remove(app::kThousandSeparator);
@@ -882,7 +914,7 @@ bool TFormMatFin::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && !focusComesBack(static_cast<QFocusEvent *>(event))) {
         auto *w = qobject_cast<QWidget *>(watched);
         for (int tab = 0; w && tab < 3; ++tab)
             if (PageMatFin->widget(tab)->isAncestorOf(w))

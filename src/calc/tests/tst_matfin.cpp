@@ -7,6 +7,7 @@
 
 #include <app/dates.h>
 #include <app/mensagem.h>
+#include <app/tests/modaldriver.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +43,10 @@ using calc::TFormMatFinView;
 // How a mode button is pressed without the mouse.
 enum class Press { TabAndSpace, AccessibleToggle, AccessiblePress };
 Q_DECLARE_METATYPE(Press)
+
+// How the calculator screen gets its window or its field back after a solve.
+enum class Return { ResultWindowClosed, OtherWindowAndBack, PopupMenuClosed };
+Q_DECLARE_METATYPE(Return)
 
 class TestMatFin : public QObject
 {
@@ -404,6 +410,65 @@ private slots:
         }
         QTRY_VERIFY(b->isChecked());
         QTRY_COMPARE(captionText(), text);
+    }
+
+    // Closing a result window, switching to another window and back, or closing a pop-up menu
+    // gives the focus back to the field it was in; that is no entering of the field, so the
+    // analyses and their buttons stay. Before, each of these wiped them.
+    void resultsStayWhenTheFocusComesBack_data()
+    {
+        QTest::addColumn<Return>("how");
+        QTest::newRow("result window closed") << Return::ResultWindowClosed;
+        QTest::newRow("other window and back") << Return::OtherWindowAndBack;
+        QTest::newRow("pop-up menu closed") << Return::PopupMenuClosed;
+    }
+    void resultsStayWhenTheFocusComesBack()
+    {
+        QFETCH(Return, how);
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        solveLoan("10000", "24", "1,5");
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        QLineEdit *field = m_form->DBEditDataParc;
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QString analysis = m_form->RTFEmpr->toPlainText();
+        QVERIFY(!analysis.isEmpty());
+
+        switch (how) {
+        case Return::ResultWindowClosed:
+            testsupport::atNextDialog([](QWidget *d) { d->close(); });
+            m_form->BtAnalise->click();
+            // The window manager gives the calculator screen its activation back.
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+            break;
+        case Return::OtherWindowAndBack: {
+            QWidget other;
+            other.resize(200, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+            break;
+        }
+        case Return::PopupMenuClosed: {
+            QMenu menu;
+            menu.addAction("Copiar");
+            menu.popup(field->mapToGlobal(QPoint(5, 5)));
+            QTRY_VERIFY(menu.isVisible());
+            menu.close();
+            break;
+        }
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(m_form->RTFEmpr->toPlainText(), analysis);
+        QVERIFY(m_form->BtAnalise->isEnabled() && m_form->BtEvolucao->isEnabled() &&
+                m_form->BtTabela->isEnabled());
+        // The first keystroke in the field wipes them.
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(m_form->RTFEmpr->toPlainText().isEmpty());
+        QVERIFY(!m_form->BtAnalise->isEnabled());
     }
 
     // The schedule grids show the balance with four decimals and the rate of the period with its
