@@ -145,7 +145,11 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
     QFETCH(QString, redigitar);
     QFETCH(QString, focus);
     QString focused;
+    bool active = false;
     whenModal<users::TFormUserMngEdit>([&](users::TFormUserMngEdit *d) {
+        // The application's focus widget is the active window's: read before the editor was
+        // active, it was empty now and then.
+        active = QTest::qWaitForWindowActive(d);
         QTest::keyClicks(d->findChild<QLineEdit *>("DBEditNome"), nome);
         if (!senha.isEmpty()) {
             d->findChild<QCheckBox *>("CheckSenha")->click();
@@ -158,6 +162,7 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
         d->findChild<QPushButton *>("BtCancel")->click();
     });
     click("BtNovo");
+    QVERIFY(active);
     QCOMPARE(focused, focus);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(!QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
