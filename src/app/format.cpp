@@ -75,12 +75,40 @@ QString layout(bool negative, QString scaled, const Pattern &p)
     return negative && !allZero ? '-' + out : out;
 }
 
+// A pattern's quoted text: what stands before the first digit placeholder is written before the
+// number, the rest after it.
+struct Literals
+{
+    QString prefix, number, suffix;
+};
+
+Literals splitLiterals(const QString &pattern)
+{
+    Literals r;
+    bool quoted = false;
+    for (QChar c : pattern) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted)
+            r.number += c;
+        else if (r.number.isEmpty())
+            r.prefix += c;
+        else
+            r.suffix += c;
+    }
+    return r;
+}
+
 } // namespace
 
 QString formatNumber(long double value, const QString &pattern)
 {
     if (!std::isfinite(value))
         return QString();
+    if (pattern.contains('"')) {
+        const Literals l = splitLiterals(pattern);
+        return l.prefix + formatNumber(value, l.number) + l.suffix;
+    }
     const Pattern p = parsePattern(pattern);
     const bool negative = value < 0;
     long double scaled = std::fabs(value) * std::pow(10.0L, p.decimals);

@@ -31,7 +31,8 @@ static void moveFocus(QWidget *dialog, QWidget *from, bool forward)
         if (!w || w == from)
             return;
         if (w->window() == dialog && w->isVisibleTo(dialog) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            !w->property("navSkip").toBool()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

@@ -11,7 +11,9 @@ class QWidget;
 namespace app {
 
 // Install on a dialog: watches every child edit, check box and combo box of it. Widgets listed
-// in `except` (multi-line text, grids) keep their own Up/Down.
+// in `except` (multi-line text, grids) keep their own Up/Down. Enter, Down and Up pass over a
+// widget whose property "navSkip" is true (a mode switch between two figures): Tab still stops
+// there.
 class FieldNavigator : public QObject
 {
 public:

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace calc {
 
@@ -86,17 +90,33 @@ QTextBrowser *analysisBox(const char *name)
     return b;
 }
 
+// A mode button of an exclusive group. Tab stops on the group, the arrow keys move from button
+// to button and Space presses one; a mouse click leaves the focus where it was, and Enter and
+// Down pass over the buttons from one figure to the next.
 QPushButton *modeButton(const QString &text, const char *name, QButtonGroup *group)
 {
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     b->setCheckable(true);
     b->setAutoDefault(false);
-    // Mode buttons are pressed with the mouse and take no focus, so Enter and Down go from one
-    // figure straight to the next.
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setProperty("navSkip", true);
     group->addButton(b);
     return b;
+}
+
+// Runs `apply` when the button goes down, however it got there: an assistive tool's toggle action
+// checks it without a click. A click on the button already down applies its mode again, which
+// puts the focus in the mode's field. `isCurrent` stops the re-entry when `apply` itself checks
+// the button.
+void onMode(QPushButton *b, QObject *context, std::function<bool()> isCurrent,
+            std::function<void()> apply)
+{
+    QObject::connect(b, &QAbstractButton::toggled, context, [isCurrent, apply](bool down) {
+        if (down && !isCurrent())
+            apply();
+    });
+    QObject::connect(b, &QAbstractButton::clicked, context, apply);
 }
 
 QPushButton *plainButton(const QString &text, const char *name)
@@ -164,6 +184,13 @@ const FnText kFn[5] = {
     {"Calcular [FV]  >>", "[FV]  Future Value", "Valor Futuro", "Valor Futuro"},
 };
 
+// The focus that comes back with the window (a result window closed, another window left) or
+// after a pop-up menu: no entering of the field, the figures are as they were.
+bool focusComesBack(const QFocusEvent *e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
 } // namespace
 
 int TFormMatFin::lastTab()
@@ -225,6 +252,7 @@ TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     // The timing choices are inputs of their tab too.
     for (QRadioButton *r : findChildren<QRadioButton *>())
         r->installEventFilter(this);
+    watchInputs();
 
     // Opening: the parameter rows (created when missing) and the tab of the last closing.
     app::guarded([&] {
@@ -276,8 +304,10 @@ QWidget *TFormMatFin::buildLoanTab()
     BtTaxa = modeButton("%", "BtTaxa", modes);
     BtPgto->setFixedWidth(28);
     BtTaxa->setFixedWidth(28);
-    connect(BtPgto, &QPushButton::clicked, this, [this] { setLoanMode(LoanMode::Pgto); });
-    connect(BtTaxa, &QPushButton::clicked, this, [this] { setLoanMode(LoanMode::Taxa); });
+    for (auto [b, mode] : {std::pair{BtPgto, LoanMode::Pgto}, std::pair{BtTaxa, LoanMode::Taxa}})
+        onMode(
+            b, this, [this, mode] { return m_loanMode == mode; },
+            [this, mode] { setLoanMode(mode); });
     auto *pt = new QHBoxLayout;
     pt->addWidget(BtPgto);
     pt->addWidget(BtTaxa);
@@ -373,12 +403,12 @@ QWidget *TFormMatFin::buildSavingsTab()
     BtPoupMontante = modeButton("Montante", "BtPoupMontante", modes);
     BtPoupDeposito = modeButton("Depósito", "BtPoupDeposito", modes);
     BtPoupPrazo = modeButton("Prazo", "BtPoupPrazo", modes);
-    connect(BtPoupMontante, &QPushButton::clicked, this,
-            [this] { setSavingsMode(SavingsMode::Montante); });
-    connect(BtPoupDeposito, &QPushButton::clicked, this,
-            [this] { setSavingsMode(SavingsMode::Deposito); });
-    connect(BtPoupPrazo, &QPushButton::clicked, this,
-            [this] { setSavingsMode(SavingsMode::Prazo); });
+    for (auto [b, mode] : {std::pair{BtPoupMontante, SavingsMode::Montante},
+                           std::pair{BtPoupDeposito, SavingsMode::Deposito},
+                           std::pair{BtPoupPrazo, SavingsMode::Prazo}})
+        onMode(
+            b, this, [this, mode] { return m_savMode == mode; },
+            [this, mode] { setSavingsMode(mode); });
     auto *mb = new QHBoxLayout;
     for (QPushButton *b : {BtPoupMontante, BtPoupDeposito, BtPoupPrazo})
         mb->addWidget(b);
@@ -474,8 +504,10 @@ QWidget *TFormMatFin::buildCalcTab()
                             "Valor Presente  [PV]", "Pagamento   [PMT]", "Valor Futuro     [FV]"};
     for (int i = 0; i < 5; ++i) {
         BtCalcFn[i] = modeButton(QString::fromUtf8(texts[i]), names[i], group);
-        connect(BtCalcFn[i], &QPushButton::clicked, this,
-                [this, i] { setBasicFunction(BasicFunction(i + 1)); });
+        const auto f = BasicFunction(i + 1);
+        onMode(
+            BtCalcFn[i], this, [this, f] { return m_function == f; },
+            [this, f] { setBasicFunction(f); });
         fns->addWidget(BtCalcFn[i]);
     }
     fns->addStretch(1);
@@ -833,9 +865,7 @@ void TFormMatFin::clearBasicResult()
     BtSaveCSV->setEnabled(false);
 }
 
-// The analyses of a tab are gone as soon as one of its inputs is touched, and an amount shown
-// formatted ("1.234,56") is offered for typing without its thousands separators.
-void TFormMatFin::enteringField(int tab, QWidget *field)
+void TFormMatFin::clearResults(int tab)
 {
     if (tab == 0)
         clearLoanResults();
@@ -843,6 +873,31 @@ void TFormMatFin::enteringField(int tab, QWidget *field)
         clearSavingsResults();
     else
         clearBasicResult();
+}
+
+// A figure changed by hand drops its tab's analyses, also in a field that kept the focus while
+// the window was away (its focus coming back enters nothing).
+void TFormMatFin::watchInputs()
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        QWidget *page = PageMatFin->widget(tab);
+        const auto clear = [this, tab] {
+            clearResults(tab);
+        };
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            connect(e, &QLineEdit::textEdited, this, clear);
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            connect(c, &QComboBox::activated, this, clear);
+        for (QRadioButton *r : page->findChildren<QRadioButton *>())
+            connect(r, &QAbstractButton::clicked, this, clear);
+    }
+}
+
+// The analyses of a tab are gone as soon as one of its inputs is entered, and an amount shown
+// formatted ("1.234,56") is offered for typing without its thousands separators.
+void TFormMatFin::enteringField(int tab, QWidget *field)
+{
+    clearResults(tab);
     if (auto *e = qobject_cast<QLineEdit *>(field)) {
         QString t = e->text();
         t.remove(app::kThousandSeparator);
@@ -859,7 +914,7 @@ bool TFormMatFin::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && !focusComesBack(static_cast<QFocusEvent *>(event))) {
         auto *w = qobject_cast<QWidget *>(watched);
         for (int tab = 0; w && tab < 3; ++tab)
             if (PageMatFin->widget(tab)->isAncestorOf(w))

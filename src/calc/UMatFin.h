@@ -60,6 +60,8 @@ private:
     void tabChanged(int index);
     void focusTabField();
     void enteringField(int tab, QWidget *field);
+    void watchInputs();
+    void clearResults(int tab);
     void clearLoanResults();
     void clearSavingsResults();
     void clearBasicResult();

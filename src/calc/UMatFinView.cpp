@@ -164,7 +164,7 @@ public:
         if (f == "PgtoPrincipal")
             return num(r.PgtoPrincipal, "#,##0.00");
         if (f == "SaldoAcum")
-            return num(r.SaldoAcum, "#,##0.00");
+            return num(r.SaldoAcum, "#,##0.0000");
         if (f == "SomaPgto")
             return num(r.SomaPgto, "#,##0.00");
         if (f == "VlrCapitalizado")
@@ -172,7 +172,7 @@ public:
         if (f == "PgtoVlrPresente")
             return num(r.PgtoVlrPresente, "#,##0.00");
         if (f == "TaxaPerc")
-            return r.Taxa ? app::formatNumber(*r.Taxa * 100, "#,##0.00####") : QString();
+            return r.Taxa ? app::formatNumber(*r.Taxa * 100, "0.00###\"%\"") : QString();
         if (f == "TaxaAcum")
             return num(r.TaxaAcum, "#,##0.000000");
         return {};

@@ -1292,6 +1292,17 @@ bool TFormMainQuorvila_Zx3307::eventFilter(QObject *watched, QEvent *event)
             ActionEditarFin->trigger();
             return true;
         }
+        // The grid's own keys for a new entry and for deleting the current one (with its
+        // question); only here, so Delete in a text field never deletes an entry.
+        const bool plain = !(k->modifiers() & ~Qt::KeypadModifier);
+        if (plain && k->key() == Qt::Key_Insert) {
+            ActionIncluirFin->trigger();
+            return true;
+        }
+        if (plain && k->key() == Qt::Key_Delete) {
+            ActionExcluirFin->trigger();
+            return true;
+        }
         if (k->text().size() == 1 && k->text()[0].isDigit()) {
             ActionLocalizarFinExecute(k->text());
             return true;

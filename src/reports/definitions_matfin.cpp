@@ -4,6 +4,8 @@
 
 #include "matfinviews.h"
 
+#include <app/format.h>
+
 namespace reports::internal {
 
 static std::vector<Band> infoBands(const InfoBlock &info)
@@ -66,8 +68,13 @@ BandedReport matFinReport(const ReportContext &ctx, bool loan)
     const bool boldFigures = r.columns.back().width >= figureWidth(FontRole::Bold);
     for (int i = 0; i < grid.rowCount(); ++i) {
         QStringList texts{grid.text(i, "NumParcela"), dateText(grid.value(i, "DataParc"))};
-        for (const QString &f : fields)
-            texts << amount(grid.value(i, f));
+        for (const QString &f : fields) {
+            const QVariant v = grid.value(i, f);
+            // The balance keeps the four decimals the schedule grids show.
+            texts << (f == QLatin1String("SaldoAcum") && !v.isNull()
+                          ? app::formatNumber(v.toDouble(), "#,##0.0000")
+                          : amount(v));
+        }
         Band b = rowBand(r.columns, texts);
         // The totals row is bold where its figures fit in bold; six bold amounts do not fit a
         // portrait line, and there only its caption is bold: the shade tells it apart.

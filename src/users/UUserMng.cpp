@@ -222,7 +222,7 @@ void TFormUserMng::BtNovoClick()
         createUser(m_dm, cod, v, m_editor->fromCod(), ofx);
     }
     app::Mensagem("Novo usuário criado com sucesso.\r\n\r\nPara acessar o sistema com este "
-                  "usuário,\r\nclique no menu Arquivo/Alternar Usuário\r\ne selecione o novo "
+                  "usuário,\r\nclique no menu Usuários/Alternar Usuário\r\ne selecione o novo "
                   "usuário!",
                   0);
 }

@@ -37,7 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"userCode", 12345, "0000", "12345"},
                       NumberCase{"sixDecimals", 1.5L, "#,##0.000000", "1,500000"},
                       NumberCase{"optionalDecimals", 1234.5L, "0.##", "1234,5"},
-                      NumberCase{"twoDigitCategory", 7, "00", "07"}),
+                      NumberCase{"twoDigitCategory", 7, "00", "07"},
+                      NumberCase{"quotedSuffix", 1.5L, "0.00###\"%\"", "1,50%"},
+                      NumberCase{"quotedSuffixMoreDecimals", 0.123456L, "0.00###\"%\"", "0,12346%"},
+                      NumberCase{"quotedPrefixAndSuffix", -1234.5L, "\"R$ \"#,##0.00\" a.m.\"",
+                                 "R$ -1.234,50 a.m."},
+                      NumberCase{"quotedDigitsStayText", 3, "0\"0.#\"", "30.#"},
+                      NumberCase{"fourDecimals", 8936.48254L, "#,##0.0000", "8.936,4825"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FormatMoney, ExactCentavos)

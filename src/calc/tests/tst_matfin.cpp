@@ -7,17 +7,22 @@
 
 #include <app/dates.h>
 #include <app/mensagem.h>
+#include <app/tests/modaldriver.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,10 +34,19 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <cstdlib>
 #include <memory>
 
 using calc::TFormMatFin;
 using calc::TFormMatFinView;
+
+// How a mode button is pressed without the mouse.
+enum class Press { TabAndSpace, AccessibleToggle, AccessiblePress };
+Q_DECLARE_METATYPE(Press)
+
+// How the calculator screen gets its window or its field back after a solve.
+enum class Return { ResultWindowClosed, OtherWindowAndBack, PopupMenuClosed };
+Q_DECLARE_METATYPE(Return)
 
 class TestMatFin : public QObject
 {
@@ -298,6 +312,239 @@ private slots:
         v.fixOption();
         QVERIFY(cmp->toPlainText().contains("inalterado"));
         v.hide();
+    }
+
+    // Each group of mode buttons is a stop of the Tab key, the arrow keys reach every button of it
+    // and Space presses one; an assistive tool's toggle or press action switches the mode as a
+    // click does. Before, the buttons took no focus and the tool's toggle only ticked the button:
+    // the fields and captions stayed as they were.
+    void modeButtonsWithoutTheMouse_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("before"); // clicked first, so that `button` is up
+        QTest::addColumn<QString>("shows");  // the caption that tells the mode
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Press>("way");
+        struct Row
+        {
+            int tab;
+            const char *button, *before, *shows, *text;
+        };
+        const Row rows[] = {
+            {0, "BtTaxa", "BtPgto", "LabelPgtoTaxa", "Taxa de Juros:"},
+            {0, "BtPgto", "BtTaxa", "LabelPgtoTaxa", "Valor da Prestação:"},
+            {1, "BtPoupMontante", "BtPoupPrazo", "BtPoupCalc", "Calcular Montante >>"},
+            {1, "BtPoupDeposito", "BtPoupMontante", "BtPoupCalc", "Calcular Depósito >>"},
+            {1, "BtPoupPrazo", "BtPoupMontante", "BtPoupCalc", "Calcular Prazo >>"},
+            {2, "BtCalcN", "BtCalcPMT", "BtCalc", "Calcular [ n ]  >>"},
+            {2, "BtCalcI", "BtCalcPMT", "BtCalc", "Calcular [ i ]  >>"},
+            {2, "BtCalcPV", "BtCalcPMT", "BtCalc", "Calcular [PV]  >>"},
+            {2, "BtCalcPMT", "BtCalcFV", "BtCalc", "Calcular [PMT]  >>"},
+            {2, "BtCalcFV", "BtCalcPMT", "BtCalc", "Calcular [FV]  >>"},
+        };
+        const std::pair<Press, const char *> ways[] = {{Press::TabAndSpace, "Tab and Space"},
+                                                       {Press::AccessibleToggle, "toggle action"},
+                                                       {Press::AccessiblePress, "press action"}};
+        for (const Row &r : rows)
+            for (const auto &[way, wayName] : ways)
+                QTest::addRow("%s by %s", r.button, wayName)
+                    << r.tab << QString(r.button) << QString(r.before) << QString(r.shows)
+                    << QString::fromUtf8(r.text) << way;
+    }
+    void modeButtonsWithoutTheMouse()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, before);
+        QFETCH(QString, shows);
+        QFETCH(QString, text);
+        QFETCH(Press, way);
+        m_form->PageMatFin->setCurrentIndex(tab);
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto *b = m_form->findChild<QPushButton *>(button);
+        auto *other = m_form->findChild<QPushButton *>(before);
+        auto *caption = m_form->findChild<QWidget *>(shows);
+        QVERIFY(b && other && caption);
+        other->click();
+        QVERIFY(!b->isChecked());
+        const auto captionText = [caption] {
+            if (auto *l = qobject_cast<QLabel *>(caption))
+                return l->text();
+            return static_cast<QPushButton *>(caption)->text();
+        };
+        QVERIFY(captionText() != text);
+
+        switch (way) {
+        case Press::TabAndSpace: {
+            // Tab stops once on the group; the arrow keys go from button to button in it.
+            const QList<QAbstractButton *> group = b->group()->buttons();
+            const auto inGroup = [&group] {
+                return group.contains(qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+            };
+            for (int i = 0; i < 60 && !inGroup(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(inGroup());
+            for (int i = 0; i < 6 && QApplication::focusWidget() != b; ++i) {
+                QWidget *f = QApplication::focusWidget();
+                const QPoint d =
+                    b->mapTo(m_form.get(), QPoint()) - f->mapTo(m_form.get(), QPoint());
+                const bool across = std::abs(d.x()) > std::abs(d.y());
+                QTest::keyClick(f, across ? (d.x() > 0 ? Qt::Key_Right : Qt::Key_Left)
+                                          : (d.y() > 0 ? Qt::Key_Down : Qt::Key_Up));
+            }
+            QCOMPARE(QApplication::focusWidget(), b);
+            QTest::keyClick(b, Qt::Key_Space);
+            break;
+        }
+        case Press::AccessibleToggle:
+        case Press::AccessiblePress: {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(iface && iface->actionInterface());
+            const QString action = way == Press::AccessibleToggle
+                                       ? QAccessibleActionInterface::toggleAction()
+                                       : QAccessibleActionInterface::pressAction();
+            iface->actionInterface()->doAction(action);
+            break;
+        }
+        }
+        QTRY_VERIFY(b->isChecked());
+        QTRY_COMPARE(captionText(), text);
+    }
+
+    // Closing a result window, switching to another window and back, or closing a pop-up menu
+    // gives the focus back to the field it was in; that is no entering of the field, so the
+    // analyses and their buttons stay. Before, each of these wiped them.
+    void resultsStayWhenTheFocusComesBack_data()
+    {
+        QTest::addColumn<Return>("how");
+        QTest::newRow("result window closed") << Return::ResultWindowClosed;
+        QTest::newRow("other window and back") << Return::OtherWindowAndBack;
+        QTest::newRow("pop-up menu closed") << Return::PopupMenuClosed;
+    }
+    void resultsStayWhenTheFocusComesBack()
+    {
+        QFETCH(Return, how);
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        solveLoan("10000", "24", "1,5");
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        QLineEdit *field = m_form->DBEditDataParc;
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QString analysis = m_form->RTFEmpr->toPlainText();
+        QVERIFY(!analysis.isEmpty());
+
+        switch (how) {
+        case Return::ResultWindowClosed:
+            testsupport::atNextDialog([](QWidget *d) { d->close(); });
+            m_form->BtAnalise->click();
+            // The window manager gives the calculator screen its activation back.
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+            break;
+        case Return::OtherWindowAndBack: {
+            QWidget other;
+            other.resize(200, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+            break;
+        }
+        case Return::PopupMenuClosed: {
+            QMenu menu;
+            menu.addAction("Copiar");
+            menu.popup(field->mapToGlobal(QPoint(5, 5)));
+            QTRY_VERIFY(menu.isVisible());
+            menu.close();
+            break;
+        }
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(m_form->RTFEmpr->toPlainText(), analysis);
+        QVERIFY(m_form->BtAnalise->isEnabled() && m_form->BtEvolucao->isEnabled() &&
+                m_form->BtTabela->isEnabled());
+        // The first keystroke in the field wipes them.
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(m_form->RTFEmpr->toPlainText().isEmpty());
+        QVERIFY(!m_form->BtAnalise->isEnabled());
+    }
+
+    // The schedule grids show the balance with four decimals and the rate of the period with its
+    // percent sign; the amounts keep two decimals. Before, the balance was cut to two decimals
+    // and the rate had no sign.
+    void scheduleGridTexts_data()
+    {
+        QTest::addColumn<bool>("loan");
+        QTest::addColumn<QString>("parcela");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("loan row 0 balance") << true << "0"
+                                            << "Saldo Devedor"
+                                            << "10.000,0000";
+        QTest::newRow("loan row 1 balance") << true << "1"
+                                            << "Saldo Devedor"
+                                            << "9.650,7590";
+        QTest::newRow("loan row 2 balance") << true << "2"
+                                            << "Saldo Devedor"
+                                            << "9.296,2793";
+        QTest::newRow("loan rate") << true << "1"
+                                   << "Taxa (%)"
+                                   << "1,50%";
+        QTest::newRow("loan instalment") << true << "1"
+                                         << "Prestação"
+                                         << "499,24";
+        QTest::newRow("loan totals row has no rate") << true << "Total"
+                                                     << "Taxa (%)"
+                                                     << "";
+        QTest::newRow("savings deposit 2 balance") << false << "2"
+                                                   << "Vlr Capitalizado"
+                                                   << "601,5000";
+        QTest::newRow("savings last balance") << false << "12"
+                                              << "Vlr Capitalizado"
+                                              << "3.700,6687";
+        QTest::newRow("savings rate") << false << "12"
+                                      << "Taxa (%)"
+                                      << "0,50%";
+        QTest::newRow("savings deposit") << false << "12"
+                                         << "Vlr Depósito"
+                                         << "300,00";
+    }
+    void scheduleGridTexts()
+    {
+        QFETCH(bool, loan);
+        QFETCH(QString, parcela);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        if (loan) {
+            solveLoan("10000", "24", "1,5");
+        } else {
+            m_form->PageMatFin->setCurrentIndex(1);
+            m_form->setSavingsMode(calc::SavingsMode::Montante);
+            type(m_form->DBEditPrazo, "12");
+            type(m_form->DBEditTaxa, "0,5");
+            type(m_form->DBEditDeposito, "300");
+            type(m_form->DBEditPoupRenda, "2500");
+            m_form->RadioEntradaSem->click();
+            m_form->BtPoupCalc->click();
+        }
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        TFormMatFinView &v = m_form->view();
+        v.preparePage(loan ? TFormMatFinView::Evolucao : TFormMatFinView::PoupEvolucao);
+        auto *grid = v.findChild<QTableView *>(loan ? "DBGrid1" : "DBGrid2");
+        QAbstractItemModel *m = grid->model();
+        int col = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == column)
+                col = c;
+        QVERIFY2(col >= 0, qPrintable(column));
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == parcela)
+                row = r;
+        QVERIFY2(row >= 0, qPrintable(parcela));
+        QCOMPARE(m->index(row, col).data().toString(), expected);
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -43,11 +44,12 @@ void type(QWidget *dlg, const char *name, const QString &text)
     QTest::keyClicks(e, text);
 }
 
-// Answers the next entry editor with a new entry typed field by field, then Gravar.
-void saveNextEntry(const QString &data, const QString &deb, const QString &cred,
-                   const QString &valor, const QString &hsto)
+// Answers the next entry editor with a new entry typed field by field, then Gravar; the returned
+// timer waits for the editor until it comes or is deleted.
+QTimer *saveNextEntry(const QString &data, const QString &deb, const QString &cred,
+                      const QString &valor, const QString &hsto)
 {
-    atNextDialog([=](QWidget *d) {
+    return testsupport::whenModal<QWidget>([=](QWidget *d) {
         type(d, "EditData", data);
         type(d, "EditCtaDeb", deb);
         type(d, "EditCtaCred", cred);
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void signingInAgainStartsAFreshSession();
     void earlierHistoriesAreTheEntriesFromTheLast();
     void findAndSort();
+    void gridKeysRunTheEntryCommands_data();
+    void gridKeysRunTheEntryCommands();
     void userScreensOpenOverTheHomePage_data();
     void userScreensOpenOverTheHomePage();
     void searchChoosesAnEntryInDateOrder();
@@ -309,6 +313,56 @@ void MainWindowTest::findAndSort()
     QTest::keyClicks(edit, "1/2/3/4");
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(m_messages.last().startsWith("'1/2/3/4' não é um Código válido e"));
+}
+
+// Insert on the entries grid includes an entry through the editor and Delete deletes the current
+// one after its question, answered in the real message box. Before, both keys did nothing.
+void MainWindowTest::gridKeysRunTheEntryCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("answer"); // the message box's button, or empty for the editor
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("Insert includes") << int(Qt::Key_Insert) << QString() << 6;
+    QTest::newRow("Delete answered Sim") << int(Qt::Key_Delete) << "BtYes" << 4;
+    QTest::newRow("Delete answered Não") << int(Qt::Key_Delete) << "BtNo" << 5;
+}
+
+void MainWindowTest::gridKeysRunTheEntryCommands()
+{
+    QFETCH(int, key);
+    QFETCH(QString, answer);
+    QFETCH(int, rowsAfter);
+    auto *w = m_q->mainWindow();
+    data::Table *fin = m_q->dm()->TbFin;
+    app::setMensagemResponder(nullptr);
+    w->ActionIrParaFin->trigger();
+    QCOMPARE(fin->recordCount(), 5);
+    const qint64 current = fin->asInt("Codigo");
+    QString question;
+    QPointer<QTimer> waiting = answer.isEmpty()
+                                   ? saveNextEntry("08/12/2026", "221", "13", "12,00", "FEIRA")
+                                   : testsupport::whenModal<QWidget>([&](QWidget *d) {
+                                         question = d->findChild<QLabel *>("LabelMensagem")->text();
+                                         d->findChild<QPushButton *>(answer)->click();
+                                     });
+    // A dialog that never came fails the test, and its watcher ends with it.
+    const auto disarm = qScopeGuard([&] { delete waiting; });
+    w->grid()->setFocus();
+    QTest::keyClick(w->grid(), Qt::Key(key));
+    QVERIFY2(!waiting || !waiting->isActive(), "the key opened no dialog");
+    QCOMPARE(fin->recordCount(), rowsAfter);
+    QCOMPARE(w->grid()->model()->rowCount(), rowsAfter);
+    if (answer.isEmpty()) {
+        QCOMPARE(fin->asString("Hsto"), QString("FEIRA"));
+        return;
+    }
+    QVERIFY2(question.startsWith("Excluir lançamento?"), qPrintable(question));
+    QCOMPARE(m_q->dm()
+                 ->db()
+                 .scalar("SELECT count(*) FROM " + fin->sqlName() +
+                         " WHERE Codigo = " + QString::number(current))
+                 .toInt(),
+             answer == "BtYes" ? 0 : 1);
 }
 
 // Switching user and the user's backup come up over the home page, never over the previous

@@ -299,14 +299,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Cálculos Financeiros", "Tabela de Evolução do Saldo Devedor", "Informações",
                  "do Empréstimo", "Valor do Empréstimo", "1.000,00", "Taxa de Juros", "% a.m.",
                  "meses", "Sem", "Parc", "Data Parc", "Vlr Cap (0,5%)", "Saldo Devedor",
-                 "Total Pago", "28/02/2026", "Total", "Página 1/1"},
+                 "Total Pago", "28/02/2026", "Total", "Página 1/1",
+                 // the balance with four decimals, as in the schedule grid
+                 "502,4900", "0,0049"},
                 {"Maria da Silva"}},
         PdfCase{"savingsSchedule",
                 "RepMatFinCap",
                 [](Catalogue &c) { fillMatFin(c, false); },
                 {"Cálculos Financeiros", "Tabela de Evolução de Capitalização", "Informações de",
                  "Capitalização", "Depósito Mensal", "Montante Acumulado", "203,01", "Com", "Dep",
-                 "Data Dep", "Vlr Depósito", "Total Depósitos", "Vlr Capitalizado", "Total"}}),
+                 "Data Dep", "Vlr Depósito", "Total Depósitos", "Vlr Capitalizado", "Total",
+                 "201,0000", "203,0100"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The largest figures a household book holds, and a period that is not a whole month: every

@@ -99,7 +99,12 @@ void UserMngTest::creatingAUserAsksThenMakesItsFiles()
     click("BtNovo");
     QVERIFY(m_messages.value(0).startsWith("Você tem certeza que deseja criar o usuário\r\n\r\n"
                                            "[0002 Maria]"));
-    QVERIFY(m_messages.value(1).startsWith("Novo usuário criado com sucesso."));
+    // The command that signs the new user in sits in the "Usuários" menu; the message once
+    // sent the user to a menu "Arquivo" that does not exist.
+    QCOMPARE(m_messages.value(1),
+             QString("Novo usuário criado com sucesso.\r\n\r\nPara acessar o sistema com este "
+                     "usuário,\r\nclique no menu Usuários/Alternar Usuário\r\ne selecione o novo "
+                     "usuário!"));
     QVERIFY(QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
     QVERIFY(m_dm->TbUser->locate("Cod", 2));
 
@@ -140,7 +145,11 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
     QFETCH(QString, redigitar);
     QFETCH(QString, focus);
     QString focused;
+    bool active = false;
     whenModal<users::TFormUserMngEdit>([&](users::TFormUserMngEdit *d) {
+        // The application's focus widget is the active window's: read before the editor was
+        // active, it was empty now and then.
+        active = QTest::qWaitForWindowActive(d);
         QTest::keyClicks(d->findChild<QLineEdit *>("DBEditNome"), nome);
         if (!senha.isEmpty()) {
             d->findChild<QCheckBox *>("CheckSenha")->click();
@@ -153,6 +162,7 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
         d->findChild<QPushButton *>("BtCancel")->click();
     });
     click("BtNovo");
+    QVERIFY(active);
     QCOMPARE(focused, focus);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(!QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
