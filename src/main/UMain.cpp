@@ -1247,7 +1247,7 @@ void TFormMainQuorvila_Zx3307::actOnQuickHelpCode(int code)
 void TFormMainQuorvila_Zx3307::openAbout(int page)
 {
     m_pages->setCurrentIndex(0);
-    help::TFormAbout about(page, this);
+    help::TFormAbout about(page, this, m_dm->DirDados());
     about.exec();
 }
 

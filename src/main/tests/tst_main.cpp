@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using app::MsgButton;
@@ -806,14 +807,20 @@ void MainWindowTest::aboutCommandsOpenTheirPage()
     auto *pages = w->findChild<QTabWidget *>("PageControl1");
     w->ActionIrParaFin->trigger();
     int shown = -1, mainPage = -1;
+    QString terms;
     atNextDialog([&](QWidget *d) {
         shown = d->findChild<QTabWidget *>("PageControl1")->currentIndex();
         mainPage = pages->currentIndex();
+        terms = d->findChild<QTextEdit *>("MemoLicenca")->toPlainText();
         d->close();
     });
     w->findChild<QAction *>(action)->trigger();
     QCOMPARE(shown, page);
     QCOMPARE(mainPage, 0);
+    // The terms of use name the folder this run keeps the data in.
+    const QString dados = QDir::toNativeSeparators(m_dir->path() + "/Dados");
+    QVERIFY2(terms.contains("ficam apenas no seu computador, na pasta " + dados + ". Você"),
+             qPrintable(terms));
 }
 
 void MainWindowTest::helpScreensPlacement_data()
