@@ -141,6 +141,10 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
     QFETCH(QString, focus);
     QString focused;
     whenModal<users::TFormUserMngEdit>([&](users::TFormUserMngEdit *d) {
+        // Focus is read from the application, so the editor must be the active window first:
+        // under load the first check could otherwise run before the window manager's turn.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
         QTest::keyClicks(d->findChild<QLineEdit *>("DBEditNome"), nome);
         if (!senha.isEmpty()) {
             d->findChild<QCheckBox *>("CheckSenha")->click();
