@@ -41,10 +41,10 @@ QString dataPlaceText(const QString &dataDir)
 {
     if (!dataDir.isEmpty())
         return "na pasta <b>" + QDir::toNativeSeparators(dataDir).toHtmlEscaped() + "</b>";
-    return "na pasta \"Dados\" ao lado do programa, quando ele é usado assim (uma cópia "
-           "portátil, num pen drive por exemplo); no programa instalado, na pasta "
-           "\"Quorvila/Dados\" dos dados de cada usuário (em geral ~/.local/share/Quorvila/"
-           "Dados); ou na pasta indicada ao iniciá-lo com a opção --dados";
+    return "na pasta \"Dados\" ao lado do programa, numa cópia portátil (num pen drive, por "
+           "exemplo); no programa instalado, na pasta de dados de cada usuário (em geral "
+           "~/.local/share/Quorvila/Dados); ou na pasta indicada ao iniciá-lo com a opção "
+           "--dados";
 }
 
 QString licencaText(const QString &dataDir)

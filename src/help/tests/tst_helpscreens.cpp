@@ -161,9 +161,9 @@ void HelpScreensTest::termsOfUseSayWhereTheDataAre_data()
         << "/mnt/pen/Dados";
     QTest::newRow("folder not known: the three places")
         << QString()
-        << QStringList{"na pasta \"Dados\" ao lado do programa, quando ele é usado assim",
-                       "no programa instalado, na pasta \"Quorvila/Dados\"",
-                       "~/.local/share/Quorvila/Dados",
+        << QStringList{"na pasta \"Dados\" ao lado do programa, numa cópia portátil",
+                       "no programa instalado, na pasta de dados de cada usuário (em geral "
+                       "~/.local/share/Quorvila/Dados)",
                        "na pasta indicada ao iniciá-lo com a opção --dados. Você é"}
         << "lado do programa. Você";
 }
