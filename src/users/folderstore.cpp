@@ -29,11 +29,12 @@ void writeKept(data::TDM &dm, const QString &kept)
         return;
     data::Table &u = *dm.TbUser;
     dm.db().exec("UPDATE " + u.sqlName() + " SET Pastas=? WHERE Cod=?", {kept, cod});
-    if (u.isNull("Cod") || u.asInt("Cod") != cod)
-        return;
+    // The table object reads the row again (a screen may have it on another user, whose rows it
+    // keeps in memory); while a screen edits the signed-in user, the edit buffer takes the text
+    // so that its post keeps it.
     if (u.state() == data::Table::State::Browse)
         u.refresh();
-    else
+    else if (!u.isNull("Cod") && u.asInt("Cod") == cod)
         u.setValue("Pastas", kept);
 }
 

@@ -13,8 +13,8 @@ namespace users {
 
 // A store over `dm` (which must outlive it). With no user signed in (no code, or TbUser closed)
 // it reads an empty text and writes nothing. A write updates the row by its code, so it never
-// moves TbUser's current record; when that record is the signed-in user, it shows the new text
-// too (in its edit buffer while a screen edits it, so a later post keeps it).
+// moves TbUser's current record, then has TbUser read its rows again; while a screen edits the
+// signed-in user's record, the text goes into the edit buffer too, so that its post keeps it.
 app::FolderStore userFolderStore(data::TDM &dm);
 
 } // namespace users
