@@ -12,7 +12,6 @@
 #include <data/UDM.h>
 
 #include <QDir>
-#include <QFileDialog>
 #include <QSaveFile>
 
 #include <functional>
@@ -60,24 +59,12 @@ QString native(const QString &path)
 
 QString askSaveName(QWidget *parent, const Kind &k)
 {
-    QFileDialog d(parent, k.exportTitle, QString(), k.filter);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(k.suffix);
-    d.selectFile(k.proposedName);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().first();
+    return app::askSaveFileName(parent, k.proposedName, k.filter, k.suffix, k.exportTitle);
 }
 
 QString askOpenName(QWidget *parent, const Kind &k)
 {
-    QFileDialog d(parent, QString(), QString(), k.filter);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setDefaultSuffix(k.suffix);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().first();
+    return app::askOpenFileName(parent, k.filter, k.suffix);
 }
 
 // Written under a temporary name and renamed, so a failed export leaves no half file behind.

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "datalocation.h"
 #include "dates.h"
+#include "filefolders.h"
 #include "mensagem.h"
 #include "platformbox.h"
 #include "qttranslations.h"
@@ -16,6 +17,7 @@
 #include <help/viewer.h>
 #include <main/UMain.h>
 #include <users/UUserSel.h>
+#include <users/folderstore.h>
 #include <users/restore.h>
 
 #include <QApplication>
@@ -43,6 +45,7 @@ Quorvila::~Quorvila()
     // The screens go before the data module whose tables they show (its error handler with it),
     // and the folder's lock last.
     setErrorHandler(nullptr);
+    setFolderStore({});
     help::setViewer(nullptr);
     m_help.reset();
     m_userSel.reset();
@@ -115,6 +118,8 @@ bool Quorvila::start()
     setErrorHandler([dm = m_dm.get()](const QString &text, const QString &detail) {
         dm->AppException(text, detail);
     });
+    // The file dialogs start where the signed-in user last went for each kind of file.
+    setFolderStore(users::userFolderStore(*m_dm));
     m_main = std::make_unique<main_ui::TFormMainQuorvila_Zx3307>();
     setMainWindow(m_main.get());
     m_userSel = std::make_unique<users::TFormUserSel>(*m_dm, m_main.get());

@@ -1,5 +1,6 @@
 #include "csvsave.h"
 
+#include "filefolders.h"
 #include "mensagem.h"
 #include "waitcursor.h"
 
@@ -8,28 +9,33 @@
 
 namespace app {
 
+// Runs the dialog from the kind's start folder and keeps the folder of the file chosen.
+static QString runFileDialog(QFileDialog &d, const QString &suffix)
+{
+    d.setDefaultSuffix(suffix);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    const QString path = d.selectedFiles().first();
+    keepFolderOf(suffix, path);
+    return path;
+}
+
 QString askSaveFileName(QWidget *parent, const QString &proposed, const QString &filter,
                         const QString &suffix, const QString &title)
 {
-    QFileDialog d(parent, title, proposed, filter);
+    QFileDialog d(parent, title, startFolder(suffix), filter);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(suffix);
     d.selectFile(proposed);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().first();
+    return runFileDialog(d, suffix);
 }
 
 QString askOpenFileName(QWidget *parent, const QString &filter, const QString &suffix,
                         const QString &title)
 {
-    QFileDialog d(parent, title, QString(), filter);
+    QFileDialog d(parent, title, startFolder(suffix), filter);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    d.setDefaultSuffix(suffix);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().first();
+    return runFileDialog(d, suffix);
 }
 
 QString askCsvFileName(QWidget *parent, const QString &proposed)

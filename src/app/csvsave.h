@@ -11,7 +11,8 @@ namespace app {
 
 // The save dialog of every file the program writes: `filter` names both cases of the extension
 // ("Arquivo CSV (*.CSV *.csv)"), `suffix` is added when the user types none, and an existing file
-// is replaced only after the user confirms. Empty when the user cancels.
+// is replaced only after the user confirms. Empty when the user cancels. Both dialogs start in
+// the folder filefolders.h gives for the kind `suffix` and keep the folder of the file chosen.
 QString askSaveFileName(QWidget *parent, const QString &proposed, const QString &filter,
                         const QString &suffix, const QString &title = {});
 // The open dialog of the files the program reads: an existing file of `filter`; empty when the

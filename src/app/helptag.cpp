@@ -49,6 +49,9 @@ void wireHelp(QAbstractButton *button, int code, std::function<void()> before)
 {
     setHelpTag(button, code);
     button->setEnabled(true);
+    // A help button often shows only "?" or a picture; a screen reader says what it does.
+    if (button->accessibleName().isEmpty())
+        button->setAccessibleName("Ajuda");
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [button, before] { pressHelp(button, before); });
 }

@@ -113,7 +113,7 @@ void AssetsPage::build(const PageActions &a)
     bensOp->setAccessibleName("Mais opções de Categorias");
     auto *incluir = pageButton(this, "BtBensIncluir", "&Incluir Bem", {112, 4, 92, 28});
     auto *incluirOp = pageButton(this, "BtBensIncluirOp", "▾", {204, 4, 16, 28});
-    incluirOp->setAccessibleName("Mais opções de Incluir");
+    incluirOp->setAccessibleName("Mais opções de Incluir Bem");
     auto *editar = pageButton(this, "BtBensEditar", "&Editar ", {226, 4, 70, 28});
     auto *excluir = pageButton(this, "BtBensExcluir", "E&xcluir", {300, 4, 70, 28});
     auto *pesq = pageButton(this, "BtBensPesq", "&Pesquisar", {374, 4, 80, 28});

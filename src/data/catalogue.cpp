@@ -28,6 +28,10 @@ FieldDef money(const QString &n, bool req = false)
 {
     return {n, FieldType::Money, 0, req, {}};
 }
+FieldDef memo(const QString &n)
+{
+    return {n, FieldType::Memo, 0, false, {}};
+}
 FieldDef real(const QString &n)
 {
     return {n, FieldType::Real, 0, false, {}};
@@ -40,6 +44,8 @@ TableDef tbCfg()
     return {"TbCfg", {integer("Cod"), integer("LastUser"), integer("UserOrder")}, {"Cod"}, {}};
 }
 
+// Pastas: the folders the user last chose in the file dialogs, one "KIND=folder" line per kind
+// of file (app/filefolders.h); a file made before it existed gains it when opened.
 TableDef tbUser()
 {
     return {"TbUser",
@@ -49,7 +55,7 @@ TableDef tbUser()
              chr("Senha", 255), chr("PathDados", 255), date("FechadoAte"), date("DtMin"),
              boolean("IrPara"), integer("ProxDias"), boolean("IncluirHoje"), integer("Cta0OFX"),
              integer("Cta1OFX"), integer("Cta2OFX"), boolean("OkOFX"), boolean("Admin"),
-             boolean("ExtratoTotDiario")},
+             boolean("ExtratoTotDiario"), memo("Pastas")},
             {"Cod"},
             {{"IdxNome", {"Nome"}}}};
 }

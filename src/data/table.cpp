@@ -86,11 +86,35 @@ void Table::open()
             m_db.pathOf(m_fileName),
             "Tabela inexistente ou corrompida: o arquivo não contém a tabela \"" + inner + "\".");
     }
+    if (!m_temporary)
+        addMissingColumns();
     m_state = State::Browse;
     requery();
     first();
     notifyReset();
     Q_EMIT stateChanged();
+}
+
+// A file written before a column joined the table's layout (an older installation, a backup
+// restored from one) gains that column, empty in every row, so it opens with its rows intact.
+// A failure to add it is a StorageError and leaves the file detached, like a missing table.
+void Table::addMissingColumns()
+{
+    try {
+        QStringList present;
+        {
+            Statement st = m_db.prepare("SELECT * FROM " + sqlName() + " LIMIT 0");
+            for (int i = 0; i < st.columnCount(); ++i)
+                present << st.columnName(i).toLower();
+        }
+        for (const FieldDef &f : m_def.fields)
+            if (!present.contains(f.name.toLower()))
+                m_db.exec(TableDef::addColumnSql(sqlName(), f));
+    } catch (...) {
+        m_db.detach(m_fileName);
+        m_alias.clear();
+        throw;
+    }
 }
 
 void Table::close()

@@ -163,6 +163,7 @@ private:
         QVariantList params;
     };
     void requery();
+    void addMissingColumns();
     QStringList keyColumns() const;
     QString orderBy(Side side) const;
     std::vector<Range> rangesBeside(const QVariantList &key, Side side) const;

@@ -49,6 +49,11 @@ static QString sqlType(const FieldDef &f)
     }
 }
 
+QString TableDef::addColumnSql(const QString &qualifiedTable, const FieldDef &f)
+{
+    return "ALTER TABLE " + qualifiedTable + " ADD COLUMN " + quoteIdent(f.name) + ' ' + sqlType(f);
+}
+
 QStringList TableDef::ddl(const QString &schema, const QString &table, bool temporary) const
 {
     QStringList cols;

@@ -53,6 +53,8 @@ struct TableDef
     // CREATE TABLE and CREATE INDEX statements for the table `qualifiedName` ("alias".Tabela or
     // a TEMP name); indexes are created in the schema `schema` (quoted) or TEMP when empty.
     QStringList ddl(const QString &schema, const QString &table, bool temporary = false) const;
+    // The ALTER TABLE statement that adds field `f` (empty in every row) to `qualifiedTable`.
+    static QString addColumnSql(const QString &qualifiedTable, const FieldDef &f);
 };
 
 // Converts a value to the form the table object carries for the field type (see FieldType), and

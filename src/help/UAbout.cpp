@@ -6,6 +6,7 @@
 #include <app/csvwriter.h>
 #include <app/mensagem.h>
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,19 @@ QString sobreText()
            app::productWebAddress() + "</b></p>";
 }
 
-QString licencaText()
+// Where the data are: the folder this run uses when it is known; otherwise the three places the
+// program may keep them.
+QString dataPlaceText(const QString &dataDir)
+{
+    if (!dataDir.isEmpty())
+        return "na pasta <b>" + QDir::toNativeSeparators(dataDir).toHtmlEscaped() + "</b>";
+    return "na pasta \"Dados\" ao lado do programa, numa cópia portátil (num pen drive, por "
+           "exemplo); no programa instalado, na pasta de dados de cada usuário (em geral "
+           "~/.local/share/Quorvila/Dados); ou na pasta indicada ao iniciá-lo com a opção "
+           "--dados";
+}
+
+QString licencaText(const QString &dataDir)
 {
     return "<h3>Licença de Uso</h3>"
            "<p>O Quorvila :: Finanças Pessoais é um software gratuito. Você pode instalá-lo e "
@@ -44,8 +57,9 @@ QString licencaText()
            "<p>O programa é oferecido como está, sem garantia de qualquer espécie, expressa ou "
            "implícita, inclusive de adequação a um fim específico. Os autores não respondem por "
            "perdas ou danos decorrentes do seu uso ou da impossibilidade de usá-lo.</p>"
-           "<p>Os dados que você registra ficam apenas no seu computador, na pasta \"Dados\" ao "
-           "lado do programa. Você é o responsável por eles: confira os lançamentos, guarde as "
+           "<p>Os dados que você registra ficam apenas no seu computador, " +
+           dataPlaceText(dataDir) +
+           ". Você é o responsável por eles: confira os lançamentos, guarde as "
            "senhas com cuidado e faça cópias de segurança (Backup) com frequência, guardando-as "
            "fora do computador, num pen drive ou em outro disco.</p>"
            "<p>Os cálculos financeiros e os textos do programa servem de apoio às suas "
@@ -91,7 +105,7 @@ QString doacaoText()
 
 } // namespace
 
-TFormAbout::TFormAbout(int page, QWidget *parent) : QDialog(parent)
+TFormAbout::TFormAbout(int page, QWidget *parent, const QString &dataDir) : QDialog(parent)
 {
     setObjectName("TFormAbout");
     setWindowTitle("Sobre...");
@@ -115,7 +129,7 @@ TFormAbout::TFormAbout(int page, QWidget *parent) : QDialog(parent)
     m_pages->setObjectName("PageControl1");
     layout->addWidget(m_pages, 1);
     addPage("MemoSobre", "Sobre...", sobreText());
-    addPage("MemoLicenca", "Licença de Uso", licencaText());
+    addPage("MemoLicenca", "Licença de Uso", licencaText(dataDir));
     addPage("MemoApoiar", "Como Apoiar!", apoiarText());
     addPage("MemoDoacao", "Faça uma Doação!", doacaoText());
     m_pages->setCurrentIndex(page >= 0 && page < m_pages->count() ? page : 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QTabWidget;
 
@@ -13,8 +14,10 @@ class TFormAbout : public QDialog
     Q_OBJECT
 public:
     // The pages, in order; `page` is the one shown first (an index out of range shows the first).
+    // The terms of use name `dataDir` as the folder of the data; without it they name the places
+    // the program may keep them.
     enum Page { Sobre = 0, Licenca = 1, ComoApoiar = 2, Doacao = 3 };
-    explicit TFormAbout(int page = Sobre, QWidget *parent = nullptr);
+    explicit TFormAbout(int page = Sobre, QWidget *parent = nullptr, const QString &dataDir = {});
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -2,6 +2,7 @@
 
 #include "rtfwriter.h"
 
+#include <app/csvsave.h>
 #include <app/error.h>
 #include <app/mensagem.h>
 #include <app/waitcursor.h>
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -50,13 +50,10 @@ void writeRtfFile(const PageText &page, MottoLetter letter, const QString &path)
 void savePage(const PageText &page, MottoLetter letter, const QString &defaultFileName,
               QWidget *parent)
 {
-    QFileDialog d(parent, QString(), defaultFileName, "Formato RichText (*.RTF *.rtf)");
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix("RTF");
-    d.selectFile(defaultFileName);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    const QString path =
+        app::askSaveFileName(parent, defaultFileName, "Formato RichText (*.RTF *.rtf)", "RTF");
+    if (path.isEmpty())
         return;
-    const QString path = d.selectedFiles().first();
     writeRtfFile(page, letter, path);
     app::Mensagem("OK. Texto gravado no arquivo \r\n" + QDir::toNativeSeparators(path) + "!", 0);
 }

@@ -42,4 +42,9 @@ void composePage(QTextDocument &doc, const PageText &page, MottoLetter letter)
     c.insertFragment(QTextDocumentFragment::fromHtml(page.html));
 }
 
+QString plainText(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
+}
+
 } // namespace help

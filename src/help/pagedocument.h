@@ -24,4 +24,8 @@ enum class MottoLetter { With, Without };
 // RGB(0,96,0); an empty line; then the page's text.
 void composePage(QTextDocument &doc, const PageText &page, MottoLetter letter);
 
+// A page's rich text as a screen reader reads it: the words without the markup, one paragraph
+// per line.
+QString plainText(const QString &html);
+
 } // namespace help

@@ -37,6 +37,7 @@
 #include <help/UHelpFast.h>
 #include <help/infocodes.h>
 #include <help/infopages.h>
+#include <help/pagedocument.h>
 #include <help/panelpick.h>
 #include <ledger/mainactions.h>
 #include <ofx/mainactions.h>
@@ -439,8 +440,10 @@ QWidget *TFormMainQuorvila_Zx3307::createFinPage()
     auto *btFin = button("BtFin", "Plano", 4, 52);
     btFin->setToolTip("Plano de Contas");
     auto *btFinOp = button("BtFinOp", "▾", 56, 16);
+    btFinOp->setAccessibleName("Mais opções de Plano de Contas");
     auto *incluir = button("BtIncluir", "&Incluir Lançamento", 78, 130);
     auto *incluirOp = button("BtIncluirOp", "▾", 208, 16);
+    incluirOp->setAccessibleName("Mais opções de Incluir Lançamento");
     auto *editar = button("BtEditar", "&Editar", 230, 64);
     auto *excluir = button("BtExcluir", "E&xcluir", 298, 64);
     auto *pesquisar = button("BtPesquisar", "&Pesquisar", 366, 76);
@@ -1159,6 +1162,9 @@ void TFormMainQuorvila_Zx3307::BtOutraDicaClick()
     hideFindPanels();
     const PanelPick pick = pickPanelPage(*m_dm, help::KindReflection, app::helpTag(m_labelDica));
     m_labelDica->setText(pick.page ? pick.page->dica : QString());
+    // A screen reader hears the panel's name, then the text of the page it shows.
+    m_labelDica->setAccessibleDescription(pick.page ? help::plainText(pick.page->texto)
+                                                    : QString());
     setTag({m_labelDica, m_btLeiaMais}, pick.page ? pick.page->codigo : 0);
     // With a single reflection there is no other one to show.
     m_btOutraDica->setEnabled(pick.candidates > 1);
@@ -1180,6 +1186,8 @@ void TFormMainQuorvila_Zx3307::BtOutroVersiculoClick()
     } else {
         m_image1->setText(pick.page ? pick.page->titulo : QString());
     }
+    // The picture's words reach a screen reader as the page's text.
+    m_image1->setAccessibleDescription(pick.page ? help::plainText(pick.page->texto) : QString());
     setTag({m_image1, m_btLerVersiculo}, pick.page ? pick.page->codigo : 0);
     m_btOutroVersiculo->setEnabled(pick.candidates > 1);
     m_btLerVersiculo->setEnabled(bool(pick.page));
@@ -1239,7 +1247,7 @@ void TFormMainQuorvila_Zx3307::actOnQuickHelpCode(int code)
 void TFormMainQuorvila_Zx3307::openAbout(int page)
 {
     m_pages->setCurrentIndex(0);
-    help::TFormAbout about(page, this);
+    help::TFormAbout about(page, this, m_dm->DirDados());
     about.exec();
 }
 

@@ -6,6 +6,7 @@
 
 #include <accounts/UCtaView.h>
 #include <app/application.h>
+#include <app/csvsave.h>
 #include <app/dates.h>
 #include <app/format.h>
 #include <app/helptag.h>
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -377,8 +377,7 @@ bool TFormOFX::eventFilter(QObject *watched, QEvent *event)
 // dialog or choosing a file that is not a statement leaves the screen as it was.
 void TFormOFX::BtOpenOFXClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      "Open Financial Exchange (*.OFX *.ofx)");
+    const QString path = app::askOpenFileName(this, "Open Financial Exchange (*.OFX *.ofx)", "OFX");
     if (!path.isEmpty())
         openFile(path);
 }

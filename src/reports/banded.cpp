@@ -20,7 +20,8 @@ constexpr qreal kHeaderHeight = 64;
 constexpr qreal kColumnTitleHeight = 14;
 constexpr qreal kPageNumberWidth = 150;
 
-const char *const kVerse = "\"Quem é fiel no pouco também é fiel no muito.\" Lucas 16:10";
+const char *const kVerse =
+    "\"Quem é confiável nas coisas pequenas também será nas grandes.\" Lucas 16:10";
 
 QFont makeFont(FontRole role)
 {

@@ -293,3 +293,35 @@ TEST(Catalogue, WorkTablesAreTemporaryTablesOfTheConnection)
 }
 
 } // namespace
+
+// A file written before a column joined its table's layout (TbUser before Pastas, from an older
+// installation or restored from an older backup) opens with its rows, gains the column empty,
+// and keeps what is then written to it.
+TEST(OlderFile, GainsTheMissingColumnEmptyAndKeepsItsRows)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db;
+    db.setDirDados(dir.path());
+    {
+        TableDef older = catalogue::tbUser();
+        older.fields.erase(older.fields.begin() + older.indexOf("Pastas"));
+        AttachGuard file(db, "TbUser.DB", true);
+        for (const QString &sql : older.ddl(file.alias(), kInnerTable))
+            db.exec(sql);
+        db.exec("INSERT INTO " + file.table() + " (Cod, Nome, Admin) VALUES (1, 'Ana', 1)");
+    }
+    Table user(db, "TbUser", catalogue::tbUser());
+    user.setFileName("TbUser.DB");
+    ASSERT_NO_THROW(user.open());
+    ASSERT_EQ(user.recordCount(), 1);
+    EXPECT_EQ(user.asString("Nome"), QString("Ana"));
+    EXPECT_TRUE(user.asBool("Admin"));
+    EXPECT_TRUE(user.isNull("Pastas"));
+    user.edit();
+    user.setValue("Pastas", "CSV=/home/ana/planilhas");
+    user.post();
+    user.close();
+    user.open();
+    EXPECT_EQ(user.asString("Pastas"), QString("CSV=/home/ana/planilhas"));
+}

@@ -260,4 +260,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RelatedCase{"orderAndRepeatsKept", "2035 2033 2035", {2035, 2033, 2035}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The program's own pages, read from their sources: a Bible passage is told in our own words
+// with its reference, and the Portuguese agrees.
+struct WordingCase
+{
+    const char *name;
+    const char *file; // under the content folder
+    QString help::PageSource::*field;
+    QString present; // the text as it now reads
+    QString absent;  // a wording it must not have
+};
+
+class ProgramPageWording : public ::testing::TestWithParam<WordingCase>
+{
+};
+
+TEST_P(ProgramPageWording, ReadsAsWritten)
+{
+    const WordingCase &c = GetParam();
+    const help::PageSource page =
+        help::readPage(QStringLiteral(QUORVILA_CONTENT_DIR) + '/' + c.file);
+    const QString &text = page.*c.field;
+    EXPECT_TRUE(text.contains(c.present)) << text.toStdString();
+    EXPECT_FALSE(text.contains(c.absent)) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramPageWording,
+    ::testing::Values(
+        WordingCase{"givingTitle", "versiculos/1115.page", &help::PageSource::titulo,
+                    "Quem dá de bom grado agrada a Deus", "ama quem dá"},
+        WordingCase{"givingVerse", "versiculos/1115.page", &help::PageSource::versiculo,
+                    "a oferta feita de bom grado é a que agrada a Deus", "ama quem dá"},
+        WordingCase{"givingBody", "versiculos/1115.page", &help::PageSource::texto, "(2Co 9:7)",
+                    "ama quem dá"},
+        WordingCase{"taxesAnswer", "reflexoes/1227.page", &help::PageSource::texto,
+                    "a Deus se deve entregar aquilo que pertence a Ele (Mateus 22:21)",
+                    "a César o que é de César"},
+        WordingCase{"contentmentAgreement", "biblia/1030.page", &help::PageSource::texto,
+                    "A frase sobre ter força para tudo muitas vezes é citada", "é citado como"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void quickHelpReturnsToItsLastTab();
     void aboutBoxPages_data();
     void aboutBoxPages();
+    void termsOfUseSayWhereTheDataAre_data();
+    void termsOfUseSayWhereTheDataAre();
     void bibleReaderShowsTheNodesPage();
     void screenshots();
 
@@ -142,6 +144,40 @@ void HelpScreensTest::aboutBoxPages()
     QCOMPARE(text->cursorWidth(), 0);
     QVERIFY(!(text->textInteractionFlags() & Qt::TextSelectableByKeyboard));
     QVERIFY(text->toPlainText().size() > 200);
+}
+
+void HelpScreensTest::termsOfUseSayWhereTheDataAre_data()
+{
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QString>("unsaid");
+    QTest::newRow("this run's folder")
+        << "/home/ana/.local/share/Quorvila/Dados"
+        << QStringList{"ficam apenas no seu computador, na pasta "
+                       "/home/ana/.local/share/Quorvila/Dados. Você é o responsável"}
+        << "ao lado do programa";
+    QTest::newRow("a folder name is text, not markup")
+        << "/mnt/<b>pen</b>/Dados" << QStringList{"na pasta /mnt/<b>pen</b>/Dados."}
+        << "/mnt/pen/Dados";
+    QTest::newRow("folder not known: the three places")
+        << QString()
+        << QStringList{"na pasta \"Dados\" ao lado do programa, numa cópia portátil",
+                       "no programa instalado, na pasta de dados de cada usuário (em geral "
+                       "~/.local/share/Quorvila/Dados)",
+                       "na pasta indicada ao iniciá-lo com a opção --dados. Você é"}
+        << "lado do programa. Você";
+}
+
+void HelpScreensTest::termsOfUseSayWhereTheDataAre()
+{
+    QFETCH(QString, dataDir);
+    QFETCH(QStringList, said);
+    QFETCH(QString, unsaid);
+    help::TFormAbout about(help::TFormAbout::Licenca, nullptr, dataDir);
+    const QString text = about.findChild<QTextEdit *>("MemoLicenca")->toPlainText();
+    for (const QString &s : said)
+        QVERIFY2(text.contains(s), qPrintable(s + "\n in: " + text));
+    QVERIFY2(!text.contains(unsaid), qPrintable(text));
 }
 
 // The node "Sábado" under "Contentamento" shows page 1071; a node without a page shows nothing.

@@ -13,6 +13,7 @@
 #include <main/UMain.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -37,11 +38,14 @@ struct HelpControl
 };
 
 // Presses the control by its name, the way the user would (a click, or a command's trigger).
-bool press(QWidget *root, const char *name)
+// A button's name as a screen reader hears it goes to `heard`.
+bool press(QWidget *root, const char *name, QString *heard = nullptr)
 {
     if (auto *b = root->findChild<QAbstractButton *>(name)) {
         if (!b->isEnabled() || !b->isVisibleTo(root))
             return false;
+        if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b); a && heard)
+            *heard = a->text(QAccessible::Name);
         b->click();
         return true;
     }
@@ -131,6 +135,7 @@ void HelpControlsTest::opensItsPage()
     viewer->hide();
     QVERIFY(m_q->dm()->TbInfo->locate("Codigo", 1000));
     bool pressed = false;
+    QString heard;
     const auto pressIn = [&](QWidget *screen) {
         if (c.page >= 0) {
             auto *tabs = screen->findChild<QTabWidget *>("PageControl1");
@@ -138,7 +143,7 @@ void HelpControlsTest::opensItsPage()
                 tabs = screen->findChild<QTabWidget *>("PageMatFin");
             tabs->setCurrentIndex(c.page);
         }
-        pressed = press(screen, c.control);
+        pressed = press(screen, c.control, &heard);
     };
     auto *main = m_q->mainWindow();
     auto *findPanel = main->findChild<QWidget *>("PanelFindFin");
@@ -164,6 +169,9 @@ void HelpControlsTest::opensItsPage()
         QVERIFY(press(main, c.opener));
     }
     QVERIFY2(pressed, c.control);
+    // A help button, whatever sign or picture it shows, is "Ajuda" to a screen reader.
+    if (!QByteArray(c.control).startsWith("Action"))
+        QCOMPARE(heard, QString("Ajuda"));
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->shownCode(), qint64(c.code));
     QCOMPARE(m_q->dm()->TbInfo->asInt("Codigo"), qint64(c.code));

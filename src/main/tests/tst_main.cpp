@@ -12,6 +12,8 @@
 #include <entries/UFinEdit.h>
 #include <main/UMain.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using app::MsgButton;
@@ -86,6 +89,9 @@ private Q_SLOTS:
     void largestAmountsAreShownWhole();
     void panelsAfterSignIn_data();
     void panelsAfterSignIn();
+    void panelsTellAScreenReaderThePageShown();
+    void buttonsOfSignsAreNamedForAScreenReader_data();
+    void buttonsOfSignsAreNamedForAScreenReader();
     void quickHelpCodes_data();
     void quickHelpCodes();
     void aboutCommandsOpenTheirPage_data();
@@ -696,6 +702,88 @@ void MainWindowTest::panelsAfterSignIn()
     QCOMPARE(opened, QList<int>({reflection, reflection, app::helpTag(image)}));
 }
 
+namespace {
+
+// What a screen reader hears from a control: its name and its description.
+QString heard(QWidget *w, QAccessible::Text t)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(t) : QString("(nothing)");
+}
+
+} // namespace
+
+// The reflection and the verse panels keep their names, and their description is the text of
+// the page they show, following every change of page.
+void MainWindowTest::panelsTellAScreenReaderThePageShown()
+{
+    QList<testsupport::InfoPageRow> rows;
+    for (int i = 0; i < 2; ++i) {
+        rows.append({1201 + i,
+                     2,
+                     QString("Reflexão %1").arg(i),
+                     QString("<h2>Poupar %1</h2><p>Guarde <b>um pouco</b> todo mês.</p>").arg(i),
+                     QString("Dica %1").arg(i),
+                     {}});
+        rows.append({1101 + i,
+                     1,
+                     QString("Versículo %1").arg(i),
+                     QString("<h2>Planejar %1</h2><p><i>\"Faça as contas antes.\"</i> (Lc "
+                             "14:28)</p>")
+                         .arg(i),
+                     {},
+                     versePicture(QColor::fromHsv(i * 100, 200, 200))});
+    }
+    testsupport::addInformationPages(m_dir->path() + "/Dados", rows);
+    auto *w = m_q->mainWindow();
+    QVERIFY(w->InicializarUsuario());
+    auto *dica = w->findChild<QLabel *>("LabelDica");
+    auto *image = w->findChild<QLabel *>("Image1");
+    for (int round = 0; round < 2; ++round) {
+        const int reflection = app::helpTag(dica) - 1201;
+        const int verse = app::helpTag(image) - 1101;
+        QCOMPARE(heard(dica, QAccessible::Name), QString("Reflexão"));
+        QCOMPARE(heard(dica, QAccessible::Description),
+                 QString("Poupar %1\nGuarde um pouco todo mês.").arg(reflection));
+        QCOMPARE(dica->accessibleDescription(), heard(dica, QAccessible::Description));
+        QCOMPARE(heard(image, QAccessible::Name), QString("Versículo"));
+        QCOMPARE(heard(image, QAccessible::Description),
+                 QString("Planejar %1\n\"Faça as contas antes.\" (Lc 14:28)").arg(verse));
+        w->findChild<QPushButton *>("BtOutraDica")->click();
+        w->findChild<QPushButton *>("BtOutroVersiculo")->click();
+        QCOMPARE(app::helpTag(dica) - 1201, 1 - reflection);
+        QCOMPARE(app::helpTag(image) - 1101, 1 - verse);
+    }
+}
+
+void MainWindowTest::buttonsOfSignsAreNamedForAScreenReader_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("chart arrow") << "BtFinOp"
+                                 << "Mais opções de Plano de Contas";
+    QTest::newRow("new entry arrow") << "BtIncluirOp"
+                                     << "Mais opções de Incluir Lançamento";
+    QTest::newRow("categories arrow") << "BtBensOp"
+                                      << "Mais opções de Categorias";
+    QTest::newRow("new asset arrow") << "BtBensIncluirOp"
+                                     << "Mais opções de Incluir Bem";
+    QTest::newRow("finance help") << "BtFinHelp"
+                                  << "Ajuda";
+}
+
+// Buttons that show only a sign ("▾", "?") say what they do.
+void MainWindowTest::buttonsOfSignsAreNamedForAScreenReader()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    auto *w = m_q->mainWindow();
+    QVERIFY(w->InicializarUsuario());
+    auto *b = w->findChild<QAbstractButton *>(button);
+    QVERIFY2(b, qPrintable(button));
+    QCOMPARE(heard(b, QAccessible::Name), name);
+}
+
 void MainWindowTest::quickHelpCodes_data()
 {
     QTest::addColumn<QString>("button");
@@ -773,14 +861,20 @@ void MainWindowTest::aboutCommandsOpenTheirPage()
     auto *pages = w->findChild<QTabWidget *>("PageControl1");
     w->ActionIrParaFin->trigger();
     int shown = -1, mainPage = -1;
+    QString terms;
     atNextDialog([&](QWidget *d) {
         shown = d->findChild<QTabWidget *>("PageControl1")->currentIndex();
         mainPage = pages->currentIndex();
+        terms = d->findChild<QTextEdit *>("MemoLicenca")->toPlainText();
         d->close();
     });
     w->findChild<QAction *>(action)->trigger();
     QCOMPARE(shown, page);
     QCOMPARE(mainPage, 0);
+    // The terms of use name the folder this run keeps the data in.
+    const QString dados = QDir::toNativeSeparators(m_dir->path() + "/Dados");
+    QVERIFY2(terms.contains("ficam apenas no seu computador, na pasta " + dados + ". Você"),
+             qPrintable(terms));
 }
 
 void MainWindowTest::helpScreensPlacement_data()

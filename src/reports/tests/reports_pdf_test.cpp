@@ -100,8 +100,10 @@ TEST_P(ReportPdf, TextOfThePages)
 }
 
 // pdftotext may join the two blanks after the user code.
-const QStringList kPageHeader{"re:0001\\s+Maria da Silva", "Campinas/SP",
-                              "Emissão: 10/12/2026 às 14:05", "Página 1/1"};
+// The verse of every page header, in the program's own wording, with its reference.
+const QStringList kPageHeader{
+    "re:0001\\s+Maria da Silva", "Campinas/SP", "Emissão: 10/12/2026 às 14:05", "Página 1/1",
+    "\"Quem é confiável nas coisas pequenas também será nas grandes.\" Lucas 16:10"};
 
 void fillHistories(Catalogue &c, int n)
 {

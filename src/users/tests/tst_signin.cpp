@@ -1,6 +1,7 @@
 // Sign-in, switching user and the preferences dialog, driven through the screens.
 #include <app/Quorvila.h>
 #include <app/application.h>
+#include <app/csvsave.h>
 #include <app/mensagem.h>
 #include <app/platformbox.h>
 #include <app/tests/infobasefixture.h>
@@ -16,6 +17,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +33,7 @@
 
 using app::MsgButton;
 using testsupport::atNextDialog;
+using testsupport::whenModal;
 
 namespace {
 
@@ -56,6 +61,7 @@ private Q_SLOTS:
     void passwordIsCheckedWithoutRegardToCase_data();
     void passwordIsCheckedWithoutRegardToCase();
     void lastUserIsRememberedAcrossStarts();
+    void fileDialogsStartWhereTheUserLastWent();
     void closingTheDialogEndsTheProgram();
     void userWithoutTablesGetsTheDialogAgain();
     void switchingUserAndCancellingEnds();
@@ -193,6 +199,74 @@ void SignInTest::lastUserIsRememberedAcrossStarts()
     QVERIFY(start(again));
     QCOMPARE(shown, 2);
     QCOMPARE(again.dm()->CodUsuario(), QString("0002"));
+}
+
+// A fresh user's save and open dialogs start in the documents folder (the home folder when there
+// is none), never in the program's folder; each kind of file then starts where that user last
+// chose a file of its kind, in this run and after signing in again.
+void SignInTest::fileDialogsStartWhereTheUserLastWent()
+{
+    const QString home = m_dir->path() + "/casa";
+    const QString docs = home + "/Documents", sheets = home + "/planilhas",
+                  reports = home + "/relatorios";
+    for (const QString &d : {docs, sheets, reports})
+        QVERIFY(QDir().mkpath(d));
+    QFile statement(reports + "/extrato.ofx");
+    QVERIFY(statement.open(QIODevice::WriteOnly));
+    statement.close();
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8()); // no user-dirs file: ~/Documents
+    const auto restoreEnvironment = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    addUser(2, "Maria", {});
+
+    // Runs the dialog for a kind of file, answers it with `file`, and returns where it started.
+    const auto startOf = [](const QString &kind, const QString &file) {
+        QString start = "(no dialog)";
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            start = d->directory().absolutePath();
+            d->selectFile(file);
+            static_cast<QDialog *>(d)->accept();
+        });
+        const QString filter = "Arquivo (*." + kind + ")";
+        const QString chosen = kind == "OFX"
+                                   ? app::askOpenFileName(nullptr, filter, kind)
+                                   : app::askSaveFileName(nullptr, "arquivo." + kind, filter, kind);
+        return chosen == file ? start : "(answered " + chosen + ")";
+    };
+    const auto signIn = [this](int cod, const std::function<void()> &use) {
+        atNextDialog([cod](QWidget *d) { signInAs(d, cod, {}); });
+        app::Quorvila q(options());
+        QVERIFY(start(q));
+        QCOMPARE(q.dm()->CodUsuario().toInt(), cod);
+        use();
+    };
+
+    signIn(1, [&] {
+        QCOMPARE(startOf("CSV", sheets + "/contas.CSV"), docs);
+        QCOMPARE(startOf("PDF", reports + "/balancete.PDF"), docs);
+        QCOMPARE(startOf("CSV", sheets + "/outra.CSV"), sheets);
+        QCOMPARE(startOf("OFX", reports + "/extrato.ofx"), docs);
+        QCOMPARE(startOf("OFX", reports + "/extrato.ofx"), reports);
+    });
+    signIn(2, [&] {
+        QCOMPARE(startOf("CSV", reports + "/dela.CSV"), docs);
+        QCOMPARE(startOf("PDF", sheets + "/dela.PDF"), docs);
+    });
+    signIn(1, [&] {
+        QCOMPARE(startOf("PDF", reports + "/de novo.PDF"), reports);
+        QCOMPARE(startOf("CSV", sheets + "/de novo.CSV"), sheets);
+        QCOMPARE(startOf("OFX", reports + "/extrato.ofx"), reports);
+        // A kept folder that is gone, and then no documents folder either.
+        QVERIFY(QDir(sheets).removeRecursively());
+        QCOMPARE(startOf("CSV", reports + "/sem planilhas.CSV"), docs);
+        QVERIFY(QDir(docs).removeRecursively());
+        QCOMPARE(startOf("RTF", reports + "/texto.RTF"), home);
+    });
+    signIn(2, [&] { QCOMPARE(startOf("CSV", home + "/dela.CSV"), reports); });
 }
 
 void SignInTest::closingTheDialogEndsTheProgram()

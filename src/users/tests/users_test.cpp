@@ -1,8 +1,15 @@
-// Password hashing and the preferences dialog's save checks, over plain values.
+// Password hashing and the preferences dialog's save checks, over plain values; the kept dialog
+// folders in the users' rows.
+#include <users/folderstore.h>
 #include <users/password.h>
 #include <users/userrules.h>
 
 #include <app/error.h>
+#include <data/UDM.h>
+#include <data/newuserdata.h>
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +109,52 @@ TEST(FieldChecks, DateAndDaysConvertOrRefuse)
     } catch (const app::ConversionError &e) {
         EXPECT_EQ(e.text().toStdString(), "'1,5' não é um valor inteiro válido. Verifique!");
     }
+}
+
+// Each user's folders live in that user's row: a write never moves TbUser, shows at once in its
+// current record, survives a post of the record being edited, and nobody signed in keeps nothing.
+TEST(UserFolderStore, KeepsEachUsersFoldersInTheirOwnRow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    data::TDM dm;
+    dm.DataModuleCreate(dir.path() + "/Dados", dir.path());
+    ASSERT_TRUE(QDir().mkpath(dm.DirDados()));
+    data::installFirstRun(dm.db(), QDate(2026, 12, 10));
+    dm.openSharedTables();
+    data::Table &u = *dm.TbUser;
+    u.append();
+    u.setValue("Cod", 2);
+    u.setValue("Nome", "Maria");
+    u.post();
+    const app::FolderStore store = users::userFolderStore(dm);
+    EXPECT_EQ(store.read(), QString()); // nobody signed in
+    store.write("CSV=/nada");
+    EXPECT_TRUE(u.locate("Cod", 1));
+    EXPECT_TRUE(u.isNull("Pastas"));
+
+    dm.pointUserTables("0001");
+    store.write("CSV=/home/ana");
+    EXPECT_EQ(store.read(), QString("CSV=/home/ana"));
+    EXPECT_EQ(u.asString("Pastas"), QString("CSV=/home/ana"));
+    // The preferences editing the signed-in user's record meanwhile: their post keeps the text.
+    u.edit();
+    store.write("CSV=/home/ana\nPDF=/tmp");
+    u.setValue("Nome", "Ana");
+    u.post();
+    EXPECT_EQ(store.read(), QString("CSV=/home/ana\nPDF=/tmp"));
+    // A screen on another user's record: it stays there.
+    EXPECT_TRUE(u.locate("Cod", 2));
+    store.write("CSV=/outra");
+    EXPECT_EQ(u.asInt("Cod"), 2);
+    EXPECT_TRUE(u.isNull("Pastas"));
+
+    dm.pointUserTables("0002");
+    EXPECT_EQ(store.read(), QString());
+    store.write("RTF=/maria");
+    EXPECT_EQ(u.asString("Pastas"), QString("RTF=/maria"));
+    dm.pointUserTables("0001");
+    EXPECT_EQ(store.read(), QString("CSV=/outra"));
 }
 
 } // namespace

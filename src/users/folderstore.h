@@ -1,0 +1,20 @@
+// The signed-in user's kept dialog folders (app/filefolders.h) stored in the user's own row of
+// TbUser, column Pastas, so they follow the user across sign-ins, backups and restores. Owns no
+// state: each call reads or writes the row of whoever is signed in at that moment.
+#pragma once
+
+#include <app/filefolders.h>
+
+namespace data {
+class TDM;
+}
+
+namespace users {
+
+// A store over `dm` (which must outlive it). With no user signed in (no code, or TbUser closed)
+// it reads an empty text and writes nothing. A write updates the row by its code, so it never
+// moves TbUser's current record, then has TbUser read its rows again; while a screen edits the
+// signed-in user's record, the text goes into the edit buffer too, so that its post keeps it.
+app::FolderStore userFolderStore(data::TDM &dm);
+
+} // namespace users
