@@ -238,6 +238,68 @@ private Q_SLOTS:
         QCOMPARE(count(m_dm->TbBensVlr), 0);
     }
 
+    // Amounts typed as written in Brazil into both value fields. Before, the "." key always gave
+    // the comma and a third digit after it was refused: "2.500" was saved as 2,50.
+    void valueTypedWithThousandsSeparators_data()
+    {
+        QTest::addColumn<bool>("change"); // the value change's field, else the asset's
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("asset: thousands and decimals") << false << "1.234,56"
+                                                       << "1234,56" << qint64(123456);
+        QTest::newRow("asset: thousands only") << false << "2.500"
+                                               << "2500" << qint64(250000);
+        QTest::newRow("asset: keypad decimal") << false << "12.5"
+                                               << "12,5" << qint64(1250);
+        QTest::newRow("asset: two thousand groups") << false << "1.234.567,89"
+                                                    << "1234567,89" << qint64(123456789);
+        QTest::newRow("change: thousands only") << true << "2.500"
+                                                << "2500" << qint64(250000);
+        QTest::newRow("change: thousands and decimals") << true << "1.000,5"
+                                                        << "1000,5" << qint64(100050);
+    }
+    void valueTypedWithThousandsSeparators()
+    {
+        QFETCH(bool, change);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        QString inField;
+        const auto typeInto = [&](QLineEdit *field) {
+            field->setFocus();
+            // Entering the field selects its text, so the keys replace it.
+            QTRY_COMPARE(field->selectedText(), field->text());
+            QTest::keyClicks(field, keys);
+            inField = field->text();
+        };
+        testsupport::whenModal<TFormBensEdit>([&](TFormBensEdit *e) {
+            // Active first, or its activation takes the focus back from the value field.
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            e->EditDescr->setText("Casa");
+            e->EditCat->setText("1");
+            e->EditDt->setText("10/03/2026");
+            e->EditValor->setText("5000000,00");
+            if (change) {
+                testsupport::whenModal<TFormBensVlrEdit>([&](TFormBensVlrEdit *v) {
+                    v->Motivo->button(0)->setChecked(true);
+                    v->EditDt->setText("05/12/2026");
+                    typeInto(v->EditValor);
+                    v->findChild<QPushButton *>("BtOk")->click();
+                });
+                e->BtNovo->click();
+            } else {
+                typeInto(e->EditValor);
+            }
+            e->BtOk->click();
+        });
+        m_page->ActionIncluirBemExecute();
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(inField, typed);
+        const QString where = change ? "Valor=%1" : "VlrAquisicao=%1";
+        QCOMPARE(count(change ? m_dm->TbBensVlr : m_dm->TbBens, where.arg(stored)), 1);
+    }
+
     void searchLooksForTypedCharactersLiterally()
     {
         addAsset("TV 42\" sala", 3, 150050);
