@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -347,6 +348,56 @@ private Q_SLOTS:
         s->run();
         QCOMPARE(vlr, "12");
         QCOMPARE(cat, "3 ");
+    }
+
+    // A whole date typed over the selected text of the search's dates becomes that date; an
+    // impossible one is refused with its message and keeps the focus. Before, the date edit read
+    // the keys section by section ("15/11/2026" gave 01/11/2026).
+    void searchDatesTakeTypedDates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date"); // invalid: refused
+        QTest::newRow("from, same month") << "EditDtMin"
+                                          << "05/12/2026" << QDate(2026, 12, 5);
+        QTest::newRow("from, another month") << "EditDtMin"
+                                             << "15/11/2026" << QDate(2026, 11, 15);
+        QTest::newRow("until, next year") << "EditDtMax"
+                                          << "31/01/2027" << QDate(2027, 1, 31);
+        QTest::newRow("impossible date") << "EditDtMax"
+                                         << "31/02/2026" << QDate();
+    }
+    void searchDatesTakeTypedDates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QDate before, after;
+        bool keptFocus = false;
+        testsupport::whenModal<TFormBensPesq>([&](TFormBensPesq *p) {
+            p->ChkDtMin->setChecked(true);
+            p->EditDtMax->setDate(QDate(2026, 12, 18)); // days differ from the typed ones
+            auto *edit = p->findChild<QDateEdit *>(field);
+            before = edit->date();
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::qWait(1);
+            keptFocus = QApplication::focusWidget() == edit;
+            after = edit->date();
+            p->reject();
+        });
+        m_messages.clear();
+        m_page->search()->run();
+        if (date.isValid()) {
+            QCOMPARE(m_messages, QStringList());
+            QCOMPARE(after, date);
+        } else {
+            QCOMPARE(m_messages, QStringList{"Data '" + typed + "' inválida. Verifique!"});
+            QVERIFY(keptFocus);
+            QCOMPARE(after, before);
+        }
     }
 
     void renumberingACategoryInUseAsksThenMovesItsAssets()
