@@ -15,11 +15,31 @@ namespace app {
 
 DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent) {}
 
+bool DateEdit::startsTypedDate() const
+{
+    const QLineEdit *edit = lineEdit();
+    if (edit->text().isEmpty() || !edit->hasSelectedText())
+        return false;
+    return edit->selectedText() == edit->text() ||
+           (displayFormat() == "dd/MM/yyyy" && edit->selectionStart() == 0);
+}
+
 QDate DateEdit::readTyped(const QString &text) const
 {
-    const QDate d = displayFormat() == "dd/MM/yyyy"
-                        ? parseDate(text)
-                        : QDate::fromString(text.trimmed(), displayFormat());
+    if (displayFormat() != "dd/MM/yyyy") {
+        const QDate d = QDate::fromString(text.trimmed(), displayFormat());
+        return d >= minimumDate() && d <= maximumDate() ? d : QDate();
+    }
+    // A day alone, or a day and month, are of the date the field holds.
+    QString t = text.trimmed();
+    while (t.endsWith('/'))
+        t.chop(1);
+    const QDate held = date();
+    if (t.count('/') == 0)
+        t += QString("/%1").arg(held.month());
+    if (t.count('/') == 1)
+        t += QString("/%1").arg(held.year());
+    const QDate d = parseDate(t);
     return d >= minimumDate() && d <= maximumDate() ? d : QDate();
 }
 
@@ -56,8 +76,11 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool digit = plain && t.size() == 1 && t[0] >= '0' && t[0] <= '9';
     QLineEdit *edit = lineEdit();
-    if (!m_typing && digit && !edit->text().isEmpty() && edit->selectedText() == edit->text())
+    if (!m_typing && digit && startsTypedDate()) {
         m_typing = true;
+        const QSignalBlocker quiet(edit);
+        edit->selectAll();
+    }
     if (!m_typing)
         return QDateEdit::keyPressEvent(event);
 

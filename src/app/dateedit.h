@@ -1,10 +1,12 @@
 // The date edit of every screen. Qt's date edit reads typing section by section, so a whole date
 // typed over its selected text came out as another date ("15/11/2026" gave 01/11/2026). Here a
-// digit typed over the whole text starts a typed date: the keys are shown as typed, and the text
-// becomes the date once it is as long as the display format, or when the field is left or Enter
-// is pressed. A text that is no date gets the program's "Data '…' inválida. Verifique!" message
-// and the field keeps the focus with its text selected. Arrows, the wheel, the sections and the
-// calendar keep Qt's behaviour.
+// digit typed over the whole text, or over the day as a "dd/MM/yyyy" field is entered, starts a
+// typed date: the keys replace the text and are shown as typed, and the text becomes the date
+// once it is as long as the display format, or when the field is left or Enter is pressed. A day
+// alone or a day and month are of the date the field held ("15" then Tab sets the day). A text
+// that is no date gets the program's "Data '…' inválida. Verifique!" message and the field keeps
+// the focus with its text selected; Esc drops the typed text. Arrows, the wheel, the other
+// sections and the calendar keep Qt's behaviour.
 #pragma once
 
 #include <QDateEdit>
@@ -15,9 +17,6 @@ class DateEdit : public QDateEdit
 {
 public:
     explicit DateEdit(QWidget *parent = nullptr);
-
-    // Whether a typed date is being shown (keys typed over the whole text, not yet taken).
-    bool isTyping() const { return m_typing; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -34,6 +33,8 @@ private:
     bool finishTyping();
     // Drops the typed text and shows the date again.
     void stopTyping();
+    // Whether a digit typed now starts a typed date.
+    bool startsTypedDate() const;
     QDate readTyped(const QString &text) const;
 
     bool m_typing = false;

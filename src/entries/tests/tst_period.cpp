@@ -194,24 +194,27 @@ void PeriodDialogTest::intervalEndMayNotPrecedeStart()
 // keys section by section: "05/12/2026" left 01/12/2026 and "31/01/2027" gave 18/01/2027.
 void PeriodDialogTest::typedIntervalDatesAreTaken_data()
 {
+    QTest::addColumn<bool>("selectAll"); // else typed as the field is entered, its day selected
     QTest::addColumn<QString>("typedIni");
     QTest::addColumn<QString>("typedFim");
     QTest::addColumn<QDate>("ini");
     QTest::addColumn<QDate>("fim");
-    QTest::newRow("start day only differs")
-        << "05/12/2026"
-        << "31/12/2026" << QDate(2026, 12, 5) << QDate(2026, 12, 31);
-    QTest::newRow("another month") << "15/11/2026"
-                                   << "20/12/2026" << QDate(2026, 11, 15) << QDate(2026, 12, 20);
-    QTest::newRow("end in the next year")
-        << "01/12/2026"
-        << "31/01/2027" << QDate(2026, 12, 1) << QDate(2027, 1, 31);
-    QTest::newRow("short day and month") << "5/1/2027"
-                                         << "28/2/2027" << QDate(2027, 1, 5) << QDate(2027, 2, 28);
+    const auto row = [](const char *name, bool selectAll, const char *typedIni,
+                        const char *typedFim, QDate ini, QDate fim) {
+        QTest::newRow(name) << selectAll << QString(typedIni) << QString(typedFim) << ini << fim;
+    };
+    row("start day only differs", true, "05/12/2026", "31/12/2026", {2026, 12, 5}, {2026, 12, 31});
+    row("another month", true, "15/11/2026", "20/12/2026", {2026, 11, 15}, {2026, 12, 20});
+    row("end in the next year", true, "01/12/2026", "31/01/2027", {2026, 12, 1}, {2027, 1, 31});
+    row("short day and month", true, "5/1/2027", "28/2/2027", {2027, 1, 5}, {2027, 2, 28});
+    row("entered: whole dates", false, "15/11/2026", "31/01/2027", {2026, 11, 15}, {2027, 1, 31});
+    row("entered: days only", false, "09", "20", {2026, 12, 9}, {2026, 12, 20});
+    row("entered: days and months", false, "15/11", "31/12", {2026, 11, 15}, {2026, 12, 31});
 }
 
 void PeriodDialogTest::typedIntervalDatesAreTaken()
 {
+    QFETCH(bool, selectAll);
     QFETCH(QString, typedIni);
     QFETCH(QString, typedFim);
     QFETCH(QDate, ini);
@@ -225,7 +228,8 @@ void PeriodDialogTest::typedIntervalDatesAreTaken()
     auto *dtMax = child<QDateEdit>(&f, "EditDtMax");
     for (auto [edit, typed] : {std::pair{dtMin, typedIni}, std::pair{dtMax, typedFim}}) {
         edit->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (selectAll)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
@@ -318,20 +322,16 @@ void PeriodDialogTest::arrowsAndCalendarStillSetTheDate()
     dtMin->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClick(dtMin, Qt::Key_Up);
     QCOMPARE(dtMin->date(), QDate(2026, 12, 2));
-    // Typed over the day section only, the keys go to the day as before.
-    dtMin->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(dtMin, "09");
-    QCOMPARE(dtMin->date(), QDate(2026, 12, 9));
     QCalendarWidget *calendar = dtMin->calendarWidget();
     calendar->setSelectedDate(QDate(2026, 12, 20));
     emit calendar->clicked(QDate(2026, 12, 20));
     QCOMPARE(dtMin->date(), QDate(2026, 12, 20));
-    // After a typed date the arrows step from it.
+    // After a typed date the arrows step from it, in the section they are in.
     QTest::keyClick(dtMin, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(dtMin, "10/11/2026");
-    dtMin->setSelectedSection(QDateTimeEdit::DaySection);
+    dtMin->setSelectedSection(QDateTimeEdit::MonthSection);
     QTest::keyClick(dtMin, Qt::Key_Down);
-    QCOMPARE(dtMin->date(), QDate(2026, 11, 9));
+    QCOMPARE(dtMin->date(), QDate(2026, 10, 10));
     QCOMPARE(m_messages, QStringList());
 }
 
