@@ -109,4 +109,48 @@ CharsetValidator *numericChars(QObject *parent)
     return new CharsetValidator("0-9,.\\-+", parent);
 }
 
+AmountKeys::AmountKeys(QLineEdit *edit, AmountKeyRule rule)
+    : QObject(edit), m_edit(edit), m_rule(rule)
+{
+    edit->installEventFilter(this);
+}
+
+void AmountKeys::setActive(bool active)
+{
+    m_active = active;
+    m_dotText.clear();
+}
+
+bool AmountKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_active || watched != m_edit || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(event);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || k->text().size() != 1)
+        return false;
+    const QChar key = k->text()[0];
+    if (!(key >= '0' && key <= '9') && key != ',' && key != '.')
+        return false;
+    AmountTyping field;
+    field.text = m_edit->text();
+    field.selStart =
+        m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    field.selLength = int(m_edit->selectedText().size());
+    field.commaFromDot = !m_dotText.isNull() && field.text == m_dotText && field.selLength == 0 &&
+                         field.selStart == m_dotCaret;
+    const std::optional<AmountTyping> typed = typeAmountKey(field, key, m_rule);
+    if (!typed) {
+        QApplication::beep();
+        return true;
+    }
+    // One edit for the whole change, so the field's validator and undo see it as typed.
+    m_edit->selectAll();
+    m_edit->insert(typed->text);
+    m_edit->setCursorPosition(typed->selStart);
+    const bool kept = typed->commaFromDot && m_edit->text() == typed->text;
+    m_dotText = kept ? typed->text : QString();
+    m_dotCaret = kept ? typed->selStart : -1;
+    return true;
+}
+
 } // namespace app

@@ -3,9 +3,12 @@
 // only some characters, so pasted text obeys the same rules as typed text.
 #pragma once
 
+#include "amounttyping.h"
+
 #include <QObject>
 #include <QValidator>
 
+class QLineEdit;
 class QWidget;
 
 namespace app {
@@ -44,5 +47,28 @@ private:
 CharsetValidator *lettersAndDigits(QObject *parent);
 // Digits, separators and sign: the numeric fields.
 CharsetValidator *numericChars(QObject *parent);
+
+// Installed on an amount field: the digit, "," and "." keys are typed through the amount rule
+// (amounttyping.h), a refused one beeps. It remembers that the field's comma came from the "."
+// key only while the text and the caret stay as the rule left them, so a paste, a Backspace, a
+// move or entering the field forgets it. Other keys pass. Install it after the field's other key
+// filters so it sees the keys first.
+class AmountKeys : public QObject
+{
+public:
+    AmountKeys(QLineEdit *edit, AmountKeyRule rule);
+    // An inactive filter lets every key pass (a field that holds an amount or a rate by mode).
+    void setActive(bool active);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_edit;
+    AmountKeyRule m_rule;
+    bool m_active = true;
+    QString m_dotText;   // the text the rule left with a comma from the "." key
+    int m_dotCaret = -1; // and its caret
+};
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include <accounts/listings.h>
 #include <app/application.h>
 #include <app/csvsave.h>
+#include <app/dateedit.h>
 #include <app/dates.h>
 #include <app/format.h>
 #include <app/helptag.h>
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,9 +104,9 @@ TFormBensPesq::TFormBensPesq(data::TDM &dm, AssetValues &values, TFormBensCatVie
     ChkDtMin = new QCheckBox;
     ChkDtMin->setObjectName("ChkDtMin");
     ChkDtMin->setAccessibleName("Usar Data de Aquisição");
-    EditDtMin = new QDateEdit;
+    EditDtMin = new app::DateEdit;
     EditDtMin->setObjectName("EditDtMin");
-    EditDtMax = new QDateEdit;
+    EditDtMax = new app::DateEdit;
     EditDtMax->setObjectName("EditDtMax");
     for (QDateEdit *d : {EditDtMin, EditDtMax}) {
         d->setCalendarPopup(true);

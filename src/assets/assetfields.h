@@ -1,7 +1,8 @@
-// The editors' typed fields shared by the asset screens: the amount fields (digits and one
-// decimal comma, two decimals at most, "." turned into the comma, separators dropped on entering,
-// shown formatted on leaving), the date fields ("dd/MM/yyyy") and the category code fields, with
-// the readings and refusal texts of their contents.
+// The editors' typed fields shared by the asset screens: the amount fields (the entry editor's
+// typing rule: digits and one decimal comma, two decimals at most, "." the comma unless a third
+// digit follows it, separators dropped on entering, shown formatted on leaving), the date fields
+// ("dd/MM/yyyy") and the category code fields, with the readings and refusal texts of their
+// contents.
 #pragma once
 
 #include <app/money.h>

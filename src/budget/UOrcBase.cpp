@@ -41,7 +41,7 @@ QLineEdit *percentEdit(const char *name, const QString &accessible, QCheckBox *c
     e->setObjectName(name);
     e->setAccessibleName(accessible);
     e->setAlignment(Qt::AlignRight);
-    new DecimalKeys(e, 4);
+    new DecimalKeys(e, app::AmountKeyRule{4, false});
     QStyleOptionButton o;
     o.initFrom(check);
     const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, check) +

@@ -42,7 +42,7 @@ TFormOrcEdit::TFormOrcEdit(const QString &account, const QString &value,
     EditValor->setObjectName("EditValor");
     EditValor->setMaxLength(30);
     EditValor->setAlignment(Qt::AlignRight);
-    new DecimalKeys(EditValor, 2);
+    new DecimalKeys(EditValor, app::AmountKeyRule{2, true});
     EditValor->installEventFilter(this);
     caption->setBuddy(EditValor);
     row->addWidget(caption);

@@ -1,6 +1,5 @@
 #include "decimalkeys.h"
 
-#include <app/format.h>
 #include <app/keyfilters.h>
 
 #include <QApplication>
@@ -9,28 +8,12 @@
 
 namespace budget {
 
-DecimalKeys::DecimalKeys(QLineEdit *edit, int decimals)
-    : QObject(edit), m_edit(edit), m_decimals(decimals)
+DecimalKeys::DecimalKeys(QLineEdit *edit, app::AmountKeyRule rule) : QObject(edit), m_edit(edit)
 {
     edit->setValidator(new app::CharsetValidator("0-9.,\\-", edit));
     edit->installEventFilter(this);
-}
-
-bool DecimalKeys::accepts(QChar ch) const
-{
-    const QString text = m_edit->text();
-    const int selStart = m_edit->hasSelectedText() ? m_edit->selectionStart() : -1;
-    const QString kept =
-        selStart < 0 ? text
-                     : text.left(selStart) + text.mid(selStart + m_edit->selectedText().size());
-    if (ch == app::kDecimalSeparator)
-        return !kept.contains(app::kDecimalSeparator);
-    if (!ch.isDigit() || ch > '9')
-        return false;
-    const int comma = text.indexOf(app::kDecimalSeparator);
-    if (comma < 0 || selStart >= 0 || m_edit->cursorPosition() <= comma)
-        return true;
-    return text.size() - comma - 1 < m_decimals;
+    // Installed last, so it takes the digits and separators before the refusal below.
+    new app::AmountKeys(edit, rule);
 }
 
 bool DecimalKeys::eventFilter(QObject *watched, QEvent *event)
@@ -43,18 +26,8 @@ bool DecimalKeys::eventFilter(QObject *watched, QEvent *event)
     // paste) keep their usual meaning.
     if (t.size() != 1 || !t[0].isPrint() || (k->modifiers() & Qt::ControlModifier))
         return false;
-    QChar ch = t[0];
-    if (ch == app::kThousandSeparator)
-        ch = app::kDecimalSeparator;
-    if (!accepts(ch)) {
-        QApplication::beep();
-        return true;
-    }
-    if (ch != t[0]) {
-        m_edit->insert(QString(ch));
-        return true;
-    }
-    return false;
+    QApplication::beep();
+    return true;
 }
 
 } // namespace budget

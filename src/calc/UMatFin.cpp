@@ -198,7 +198,7 @@ int TFormMatFin::lastTab()
     return s_lastTab;
 }
 
-QLineEdit *TFormMatFin::numberField(const char *name, int maxLength)
+QLineEdit *TFormMatFin::numberField(const char *name, int maxLength, bool money)
 {
     auto *e = new QLineEdit;
     e->setObjectName(name);
@@ -207,6 +207,10 @@ QLineEdit *TFormMatFin::numberField(const char *name, int maxLength)
         e->setMaxLength(maxLength);
     e->setAlignment(Qt::AlignRight);
     e->installEventFilter(this);
+    // Signs stay free (the basic calculator's payments are negative), and so do the decimals
+    // after a typed comma.
+    if (money)
+        new app::AmountKeys(e, app::AmountKeyRule{-1, true});
     return e;
 }
 
@@ -290,9 +294,10 @@ QWidget *TFormMatFin::buildLoanTab()
                  "BtHelpEmpr", 2061);
 
     auto *g = new QGridLayout;
-    DBEditPV = numberField("DBEditPV");
+    DBEditPV = numberField("DBEditPV", 0, true);
     DBEditNPer = numberField("DBEditNPer", 4);
     DBEditPgtoTaxa = numberField("DBEditPgtoTaxa");
+    m_pgtoKeys = new app::AmountKeys(DBEditPgtoTaxa, app::AmountKeyRule{-1, true});
     g->addWidget(caption("Valor do Empréstimo (Valor à Vista):", DBEditPV), 0, 0);
     g->addWidget(DBEditPV, 0, 1);
     g->addWidget(new QLabel("reais"), 0, 2);
@@ -329,7 +334,7 @@ QWidget *TFormMatFin::buildLoanTab()
     g->addWidget(reBox, 3, 0, 1, 3);
 
     auto *a = new QGridLayout;
-    DBEditRenda = numberField("DBEditRenda");
+    DBEditRenda = numberField("DBEditRenda", 0, true);
     DBEditDataParc = new QLineEdit;
     DBEditDataParc->setObjectName("DBEditDataParc");
     DBEditDataParc->setMaxLength(10);
@@ -432,10 +437,10 @@ QWidget *TFormMatFin::buildSavingsTab()
         l->addWidget(p);
         return p;
     };
-    DBEditMontante = numberField("DBEditMontante");
+    DBEditMontante = numberField("DBEditMontante", 0, true);
     DBEditPrazo = numberField("DBEditPrazo", 4);
     DBEditTaxa = numberField("DBEditTaxa");
-    DBEditDeposito = numberField("DBEditDeposito");
+    DBEditDeposito = numberField("DBEditDeposito", 0, true);
     PanelPoupFV = panel("PanelPoupFV", "Montante a Poupar:", DBEditMontante, "reais");
     PanelPoupN = panel("PanelPoupN", "Prazo (Número de Depósitos):", DBEditPrazo, "meses");
     PanelPoupI = panel("PanelPoupI", "Taxa de Juros:", DBEditTaxa, "%");
@@ -449,7 +454,7 @@ QWidget *TFormMatFin::buildSavingsTab()
     reBox->setObjectName("DBRadioEntrada");
     l->addWidget(reBox);
     auto *a = new QGridLayout;
-    DBEditPoupRenda = numberField("DBEditPoupRenda");
+    DBEditPoupRenda = numberField("DBEditPoupRenda", 0, true);
     DBEditPoupData = new QLineEdit;
     DBEditPoupData->setObjectName("DBEditPoupData");
     DBEditPoupData->setMaxLength(10);
@@ -535,7 +540,7 @@ QWidget *TFormMatFin::buildCalcTab()
                          "[PMT]  Payment", "[FV]  Future Value"};
     const char *units[5] = {"", "%", "$", "$", "$"};
     for (int i = 0; i < 5; ++i) {
-        DBEditCalc[i] = numberField(editNames[i], i == 0 ? 4 : 0);
+        DBEditCalc[i] = numberField(editNames[i], i == 0 ? 4 : 0, i >= 2);
         auto *p = new QWidget;
         p->setObjectName(panelNames[i]);
         auto *h = new QHBoxLayout(p);
@@ -756,6 +761,7 @@ void TFormMatFin::setLoanMode(LoanMode mode)
     if (isVisible())
         gather(0);
     m_loanMode = mode;
+    m_pgtoKeys->setActive(mode == LoanMode::Pgto);
     (mode == LoanMode::Pgto ? BtPgto : BtTaxa)->setChecked(true);
     LabelPgtoTaxa->setText(mode == LoanMode::Pgto ? "Valor da Prestação:" : "Taxa de Juros:");
     LabelPgtoTaxaUn->setText(mode == LoanMode::Pgto ? "reais" : "%");

@@ -20,6 +20,9 @@ class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
 
+namespace app {
+class AmountKeys;
+}
 namespace data {
 class TDM;
 }
@@ -56,7 +59,8 @@ private:
     QWidget *buildLoanTab();
     QWidget *buildSavingsTab();
     QWidget *buildCalcTab();
-    QLineEdit *numberField(const char *name, int maxLength = 0);
+    // `money`: typed by the amount rule ("." the comma unless a third digit follows it).
+    QLineEdit *numberField(const char *name, int maxLength = 0, bool money = false);
     void tabChanged(int index);
     void focusTabField();
     void enteringField(int tab, QWidget *field);
@@ -75,6 +79,7 @@ private:
     std::array<MatFinPrm, 3> m_rows;
     MatFinResults m_results;
     LoanMode m_loanMode = LoanMode::Pgto;
+    app::AmountKeys *m_pgtoKeys = nullptr; // the payment's rule, off while the field is a rate
     SavingsMode m_savMode = SavingsMode::Montante;
     BasicFunction m_function = BasicFunction::PMT;
     TFormMatFinView *m_view = nullptr;

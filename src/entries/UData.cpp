@@ -1,10 +1,10 @@
 #include "UData.h"
 
+#include <app/dateedit.h>
 #include <app/dates.h>
 #include <app/mensagem.h>
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ std::array<bool, 3> pagesOf(int pageSet)
 
 QDateEdit *dateEdit(const char *name, const QString &format, bool calendar)
 {
-    auto *e = new QDateEdit;
+    auto *e = new app::DateEdit;
     e->setObjectName(name);
     e->setDisplayFormat(format);
     e->setCalendarPopup(calendar);

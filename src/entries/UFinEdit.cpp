@@ -155,6 +155,7 @@ void TFormFinEdit::Private::build()
     EditCalc->setStyleSheet("QLineEdit { background: #FFFFCC; }");
     EditCalc->setText("<Digite uma expressão aritmética>");
     EditCalc->hide();
+    new app::AmountKeys(EditCalc, app::AmountKeyRule{-1, true, true});
     historyPopup = new HistoryPopup(q);
 
     q->setFixedSize(600, 330);

@@ -5,6 +5,7 @@
 #include <accounts/listings.h>
 #include <app/application.h>
 #include <app/csvsave.h>
+#include <app/dateedit.h>
 #include <app/mensagem.h>
 #include <app/waitcursor.h>
 #include <data/UDM.h>
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -168,7 +168,7 @@ void FoundEntriesScreen::BtPesquisarClick()
 
 QDateEdit *FoundEntriesScreen::dateEdit(const char *name)
 {
-    auto *d = new QDateEdit(m_criteria);
+    auto *d = new app::DateEdit(m_criteria);
     d->setObjectName(name);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);

@@ -3,6 +3,7 @@
 #include "entryrules.h"
 
 #include <app/format.h>
+#include <app/keyfilters.h>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -45,6 +46,8 @@ ValorKeys::ValorKeys(QLineEdit *edit, std::function<void()> openCalc)
     : QObject(edit), m_edit(edit), m_openCalc(std::move(openCalc))
 {
     edit->installEventFilter(this);
+    // Installed last, so it sees the digits and separators before the rest of the rule here.
+    new app::AmountKeys(edit, app::AmountKeyRule{2, true});
 }
 
 bool ValorKeys::keyPress(const QString &text)
@@ -56,12 +59,8 @@ bool ValorKeys::keyPress(const QString &text)
         m_openCalc();
         return true;
     }
-    if (c == app::kThousandSeparator) {
-        m_edit->insert(app::kDecimalSeparator);
-        return true;
-    }
-    if ((c >= '0' && c <= '9') || c == app::kDecimalSeparator || !c.isPrint())
-        return false; // digits, the comma, Backspace, Enter, Esc and control keys (paste)
+    if (!c.isPrint())
+        return false; // Backspace, Enter, Esc and control keys (paste)
     QApplication::beep();
     return true;
 }

@@ -1,5 +1,6 @@
 // The typing rules of the entry editor's amount field: digits and one decimal comma with at most
-// two decimals (typed or pasted), a typed "." becoming the comma, the four operators opening the
+// two decimals (typed or pasted), a typed "." becoming the comma unless a third digit follows it
+// (then it was a thousands separator: "2.500" is 2500), the four operators opening the
 // arithmetic box, the thousands separators dropped when the field is entered, and the amount shown
 // formatted ("1.234,56") once the field is left.
 #pragma once
@@ -22,8 +23,9 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-// Installed on the amount field; `openCalc` runs when an operator key is typed (the key itself is
-// dropped). Enter, Esc, Backspace and the keys without text keep their usual meaning.
+// Installed on the amount field; digits and separators follow the amount rule of
+// app/amounttyping.h; `openCalc` runs when an operator key is typed (the key itself is dropped).
+// Enter, Esc, Backspace and the keys without text keep their usual meaning; others beep.
 class ValorKeys : public QObject
 {
 public:

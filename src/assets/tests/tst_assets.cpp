@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -238,6 +239,68 @@ private Q_SLOTS:
         QCOMPARE(count(m_dm->TbBensVlr), 0);
     }
 
+    // Amounts typed as written in Brazil into both value fields. Before, the "." key always gave
+    // the comma and a third digit after it was refused: "2.500" was saved as 2,50.
+    void valueTypedWithThousandsSeparators_data()
+    {
+        QTest::addColumn<bool>("change"); // the value change's field, else the asset's
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("asset: thousands and decimals") << false << "1.234,56"
+                                                       << "1234,56" << qint64(123456);
+        QTest::newRow("asset: thousands only") << false << "2.500"
+                                               << "2500" << qint64(250000);
+        QTest::newRow("asset: keypad decimal") << false << "12.5"
+                                               << "12,5" << qint64(1250);
+        QTest::newRow("asset: two thousand groups") << false << "1.234.567,89"
+                                                    << "1234567,89" << qint64(123456789);
+        QTest::newRow("change: thousands only") << true << "2.500"
+                                                << "2500" << qint64(250000);
+        QTest::newRow("change: thousands and decimals") << true << "1.000,5"
+                                                        << "1000,5" << qint64(100050);
+    }
+    void valueTypedWithThousandsSeparators()
+    {
+        QFETCH(bool, change);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        QString inField;
+        const auto typeInto = [&](QLineEdit *field) {
+            field->setFocus();
+            // Entering the field selects its text, so the keys replace it.
+            QTRY_COMPARE(field->selectedText(), field->text());
+            QTest::keyClicks(field, keys);
+            inField = field->text();
+        };
+        testsupport::whenModal<TFormBensEdit>([&](TFormBensEdit *e) {
+            // Active first, or its activation takes the focus back from the value field.
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            e->EditDescr->setText("Casa");
+            e->EditCat->setText("1");
+            e->EditDt->setText("10/03/2026");
+            e->EditValor->setText("5000000,00");
+            if (change) {
+                testsupport::whenModal<TFormBensVlrEdit>([&](TFormBensVlrEdit *v) {
+                    v->Motivo->button(0)->setChecked(true);
+                    v->EditDt->setText("05/12/2026");
+                    typeInto(v->EditValor);
+                    v->findChild<QPushButton *>("BtOk")->click();
+                });
+                e->BtNovo->click();
+            } else {
+                typeInto(e->EditValor);
+            }
+            e->BtOk->click();
+        });
+        m_page->ActionIncluirBemExecute();
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(inField, typed);
+        const QString where = change ? "Valor=%1" : "VlrAquisicao=%1";
+        QCOMPARE(count(change ? m_dm->TbBensVlr : m_dm->TbBens, where.arg(stored)), 1);
+    }
+
     void searchLooksForTypedCharactersLiterally()
     {
         addAsset("TV 42\" sala", 3, 150050);
@@ -285,6 +348,56 @@ private Q_SLOTS:
         s->run();
         QCOMPARE(vlr, "12");
         QCOMPARE(cat, "3 ");
+    }
+
+    // A whole date typed over the selected text of the search's dates becomes that date; an
+    // impossible one is refused with its message and keeps the focus. Before, the date edit read
+    // the keys section by section ("15/11/2026" gave 01/11/2026).
+    void searchDatesTakeTypedDates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date"); // invalid: refused
+        QTest::newRow("from, same month") << "EditDtMin"
+                                          << "05/12/2026" << QDate(2026, 12, 5);
+        QTest::newRow("from, another month") << "EditDtMin"
+                                             << "15/11/2026" << QDate(2026, 11, 15);
+        QTest::newRow("until, next year") << "EditDtMax"
+                                          << "31/01/2027" << QDate(2027, 1, 31);
+        QTest::newRow("impossible date") << "EditDtMax"
+                                         << "31/02/2026" << QDate();
+    }
+    void searchDatesTakeTypedDates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QDate before, after;
+        bool keptFocus = false;
+        testsupport::whenModal<TFormBensPesq>([&](TFormBensPesq *p) {
+            p->ChkDtMin->setChecked(true);
+            p->EditDtMax->setDate(QDate(2026, 12, 18)); // days differ from the typed ones
+            auto *edit = p->findChild<QDateEdit *>(field);
+            before = edit->date();
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::qWait(1);
+            keptFocus = QApplication::focusWidget() == edit;
+            after = edit->date();
+            p->reject();
+        });
+        m_messages.clear();
+        m_page->search()->run();
+        if (date.isValid()) {
+            QCOMPARE(m_messages, QStringList());
+            QCOMPARE(after, date);
+        } else {
+            QCOMPARE(m_messages, QStringList{"Data '" + typed + "' inválida. Verifique!"});
+            QVERIFY(keptFocus);
+            QCOMPARE(after, before);
+        }
     }
 
     void renumberingACategoryInUseAsksThenMovesItsAssets()

@@ -427,6 +427,26 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // Before, the "." key always gave the comma and a third digit after it was refused:
+    // "1.234,56" was budgeted as 1,23 and "2.500" as 2,50.
+    void valueTypedWithThousandsSeparators_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<qint64>("budgeted");
+        QTest::newRow("thousands and decimals") << "1.234,56" << qint64(123456);
+        QTest::newRow("thousands only") << "2.500" << qint64(250000);
+        QTest::newRow("keypad decimal") << "12.5" << qint64(1250);
+        QTest::newRow("two thousand groups") << "1.234.567,89" << qint64(123456789);
+    }
+    void valueTypedWithThousandsSeparators()
+    {
+        QFETCH(QString, keys);
+        QFETCH(qint64, budgeted);
+        orcar("1.01.01", keys);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(budgetOf(kDez).at(111), budgeted);
+    }
+
     void valueRefusals_data()
     {
         QTest::addColumn<QString>("text");
@@ -466,7 +486,8 @@ private slots:
         QCOMPARE(caption, QString("Orçar Conta"));
         QCOMPARE(account, QString("2.05.01 - 241 - Combustível e Oleo"));
         QVERIFY(focused);
-        QCOMPARE(typed, QString("12,34"));
+        // Signs and letters are refused; the "." before a third digit was a thousands separator.
+        QCOMPARE(typed, QString("12345,6"));
         QCOMPARE(budgetOf(kDez).at(241), qint64(-4000));
 
         // A title row has no value of its own.

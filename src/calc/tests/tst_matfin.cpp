@@ -177,6 +177,65 @@ private slots:
         QVERIFY(!m_form->BtSaveCSV->isEnabled());
     }
 
+    // The money fields read "." before a third digit as a thousands separator, and otherwise as
+    // the comma; the rates and the instalment's place in rate mode keep "." as typed. Before, a
+    // money field kept "2.500" and the solve read it as 2,5.
+    void moneyFieldsTakeThousandsSeparators_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("rateMode"); // the loan's "%" switch down
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("loan amount, thousands") << "DBEditPV" << false << "2.500"
+                                                << "2500";
+        QTest::newRow("loan amount, thousands and decimals") << "DBEditPV" << false << "1.234,56"
+                                                             << "1234,56";
+        QTest::newRow("loan amount, keypad decimal") << "DBEditPV" << false << "12.5"
+                                                     << "12,5";
+        QTest::newRow("instalment") << "DBEditPgtoTaxa" << false << "1.234.567,89"
+                                    << "1234567,89";
+        QTest::newRow("income") << "DBEditRenda" << false << "3.500"
+                                << "3500";
+        QTest::newRow("savings goal") << "DBEditMontante" << false << "10.000"
+                                      << "10000";
+        QTest::newRow("basic present value, signed") << "DBEditCalcPV" << false << "-1.000.5"
+                                                     << "-1000,5";
+        QTest::newRow("basic future value") << "DBEditCalcFV" << false << "2.500,75"
+                                            << "2500,75";
+        QTest::newRow("rate in the instalment's place") << "DBEditPgtoTaxa" << true << "1.125"
+                                                        << "1.125";
+        QTest::newRow("basic rate") << "DBEditCalcI" << false << "0.125"
+                                    << "0.125";
+        QTest::newRow("savings rate") << "DBEditTaxa" << false << "1.005"
+                                      << "1.005";
+    }
+    void moneyFieldsTakeThousandsSeparators()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, rateMode);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        auto *e = m_form->findChild<QLineEdit *>(field);
+        QVERIFY(e);
+        for (int tab = 0; tab < 3; ++tab)
+            if (m_form->PageMatFin->widget(tab)->isAncestorOf(e))
+                m_form->PageMatFin->setCurrentIndex(tab);
+        if (field == "DBEditPgtoTaxa")
+            (rateMode ? m_form->BtTaxa : m_form->BtPgto)->click();
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, keys);
+        QCOMPARE(e->text(), typed);
+    }
+
+    void loanAmountTypedWithThousandsIsSolvedAsSuch()
+    {
+        solveLoan("12.500", "24", "1,5");
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        QVERIFY2(m_form->RTFEmpr->toPlainText().contains("12.500,00"),
+                 qPrintable(m_form->RTFEmpr->toPlainText()));
+    }
+
     void enteringAFieldDropsThousandsSeparatorsAndDownMovesOn()
     {
         m_form->PageMatFin->setCurrentIndex(0);

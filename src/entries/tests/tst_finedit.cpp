@@ -61,7 +61,11 @@ private Q_SLOTS:
     void valueFieldKeys();
     void valueFieldShowsTheAmountOutsideIt_data();
     void valueFieldShowsTheAmountOutsideIt();
+    void valueTypedWithThousandsSeparators_data();
+    void valueTypedWithThousandsSeparators();
     void arithmeticBox();
+    void arithmeticBoxTakesThousandsSeparators_data();
+    void arithmeticBoxTakesThousandsSeparators();
     void arithmeticResultOverTheLargestAmount();
     void standardHistoryByCode_data();
     void standardHistoryByCode();
@@ -457,6 +461,85 @@ void EntryEditorTest::valueFieldShowsTheAmountOutsideIt()
     button("BtOk")->click();
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(storedRow(4, "Valor")[0].toLongLong(), stored);
+}
+
+// Amounts typed as written in Brazil, the "." key standing for the comma until a third digit
+// shows it was a thousands separator. Before, "1.234,56" was typed as 1,23 and "2.500" as 2,50.
+void EntryEditorTest::valueTypedWithThousandsSeparators_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed"); // in the field
+    QTest::addColumn<QString>("shown"); // outside it
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("thousands and decimals") << "1.234,56"
+                                            << "1234,56"
+                                            << "1.234,56" << qint64(123456);
+    QTest::newRow("thousands only") << "2.500"
+                                    << "2500"
+                                    << "2.500,00" << qint64(250000);
+    QTest::newRow("keypad decimal") << "12.5"
+                                    << "12,5"
+                                    << "12,50" << qint64(1250);
+    QTest::newRow("two thousand groups") << "1.234.567,89"
+                                         << "1234567,89"
+                                         << "1.234.567,89" << qint64(123456789);
+    QTest::newRow("keypad decimal after a group") << "1.500.5"
+                                                  << "1500,5"
+                                                  << "1.500,50" << qint64(150050);
+    QTest::newRow("third decimal after a comma key") << "3,456"
+                                                     << "3,45"
+                                                     << "3,45" << qint64(345);
+}
+
+void EntryEditorTest::valueTypedWithThousandsSeparators()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(qint64, stored);
+    openExisting(4, true);
+    QLineEdit *v = edit("EditValor");
+    leaveTo(v);
+    QTest::keyClicks(v, keys); // over the selected text
+    QCOMPARE(v->text(), typed);
+    leaveTo(edit("EditHsto"));
+    QCOMPARE(v->text(), shown);
+    button("BtOk")->click();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(storedRow(4, "Valor")[0].toLongLong(), stored);
+}
+
+void EntryEditorTest::arithmeticBoxTakesThousandsSeparators_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("thousands in each number") << "2.500+1.234,5"
+                                              << "2500+1234,5"
+                                              << "3734,50";
+    QTest::newRow("keypad decimals") << "10.5*2.25"
+                                     << "10,5*2,25"
+                                     << "23,63";
+    QTest::newRow("thousands then keypad decimal") << "1.000.5/2"
+                                                   << "1000,5/2"
+                                                   << "500,25";
+}
+
+void EntryEditorTest::arithmeticBoxTakesThousandsSeparators()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, expression);
+    QFETCH(QString, value);
+    openNew();
+    QLineEdit *v = edit("EditValor");
+    QLineEdit *calc = edit("EditCalc");
+    leaveTo(v);
+    QTest::keyClick(v, '+');
+    QTest::keyClicks(calc, keys);
+    QCOMPARE(calc->text(), expression);
+    QTest::keyClick(calc, Qt::Key_Return);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(v->text(), value);
 }
 
 void EntryEditorTest::arithmeticResultOverTheLargestAmount()

@@ -14,6 +14,8 @@
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,8 +39,14 @@ private Q_SLOTS:
     void accountPickersAppendTheCode();
     void upcomingWindowFromThePreferences_data();
     void upcomingWindowFromThePreferences();
+    void typedDatesAreTaken_data();
+    void typedDatesAreTaken();
+    void impossibleTypedDateIsRefused_data();
+    void impossibleTypedDateIsRefused();
 
 private:
+    std::unique_ptr<QDialog> openDates(const QString &screen);
+    static void typeDate(QDateEdit *edit, const QString &typed);
     qint64 addEntry(const QDate &d, const QString &hsto);
     void setPrefs(int proxDias, bool hoje);
     static void shot(QWidget *w, const QString &name)
@@ -229,6 +237,97 @@ void SearchScreenTest::upcomingWindowFromThePreferences()
     // "Fechar" drops the result; the next showing searches again.
     child<QPushButton>(&f, "BtFechar")->click();
     QVERIFY(!f.resultOpen());
+}
+
+// "Pesquisar" with its period on, or "Próximos Dias", shown and ready for typing; both from
+// 01/12/2026 to 18/12/2026.
+std::unique_ptr<QDialog> SearchScreenTest::openDates(const QString &screen)
+{
+    std::unique_ptr<QDialog> w;
+    if (screen == "search") {
+        w = std::make_unique<TFormFinPesq>(*m_dm, QDate(2026, 12, 1), QDate(2026, 12, 18), nullptr);
+    } else {
+        app::setTodayForTests(QDate(2026, 12, 1));
+        setPrefs(17, true); // until 18/12/2026
+        w = std::make_unique<TFormFinLctoFuturo>(*m_dm);
+    }
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    if (auto *check = w->findChild<QCheckBox *>("CheckPeriodo"))
+        check->setChecked(true);
+    return w;
+}
+
+// Selects the whole text, as Ctrl+A does, types `typed` over it and leaves with Tab.
+void SearchScreenTest::typeDate(QDateEdit *edit, const QString &typed)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// Before, the date edits read the keys section by section, so the search ran on another
+// period: "05/12/2026" left 01/12/2026, "15/11/2026" gave 01/11/2026 and "31/01/2027" in "Até"
+// gave 18/01/2027.
+void SearchScreenTest::typedDatesAreTaken_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    for (const char *screen : {"search", "upcoming"}) {
+        const auto row = [screen](const char *what, const char *field, const char *typed,
+                                  QDate date) {
+            QTest::addRow("%s: %s", screen, what)
+                << QString(screen) << QString(field) << QString(typed) << date;
+        };
+        row("day in the shown month", "EditDtMin", "05/12/2026", QDate(2026, 12, 5));
+        row("another month", "EditDtMin", "15/11/2026", QDate(2026, 11, 15));
+        row("end in the next year", "EditDtMax", "31/01/2027", QDate(2027, 1, 31));
+    }
+}
+
+void SearchScreenTest::typedDatesAreTaken()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    const std::unique_ptr<QDialog> w = openDates(screen);
+    QVERIFY(w);
+    m_messages.clear();
+    auto *edit = child<QDateEdit>(w.get(), qPrintable(field));
+    typeDate(edit, typed);
+    QCOMPARE(edit->date(), date);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void SearchScreenTest::impossibleTypedDateIsRefused_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("search: from") << "search"
+                                  << "EditDtMin";
+    QTest::newRow("upcoming: until") << "upcoming"
+                                     << "EditDtMax";
+}
+
+void SearchScreenTest::impossibleTypedDateIsRefused()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, field);
+    const std::unique_ptr<QDialog> w = openDates(screen);
+    QVERIFY(w);
+    m_messages.clear();
+    auto *edit = child<QDateEdit>(w.get(), qPrintable(field));
+    const QDate before = edit->date();
+    typeDate(edit, "31/02/2026");
+    QCOMPARE(m_messages, QStringList{"Data '31/02/2026' inválida. Verifique!"});
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->date(), before);
 }
 
 int runSearchScreenTests(int argc, char **argv)

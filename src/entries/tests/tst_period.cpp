@@ -11,8 +11,10 @@
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +37,12 @@ private Q_SLOTS:
     void monthButtons();
     void yearPage();
     void intervalEndMayNotPrecedeStart();
+    void typedIntervalDatesAreTaken_data();
+    void typedIntervalDatesAreTaken();
+    void impossibleTypedDateIsRefusedInTheField();
+    void typedMonthAndYearAreTaken_data();
+    void typedMonthAndYearAreTaken();
+    void arrowsAndCalendarStillSetTheDate();
     void labelsShowFiguresWithTheirColours();
 
 private:
@@ -180,6 +188,151 @@ void PeriodDialogTest::intervalEndMayNotPrecedeStart()
     QCOMPARE(f.Tag, 2);
     QCOMPARE(f.chosen().ini, QDate(2024, 3, 10));
     QCOMPARE(f.chosen().fim, QDate(2024, 3, 10));
+}
+
+// A whole date typed over the selected text becomes that date. Before, the date edit read the
+// keys section by section: "05/12/2026" left 01/12/2026 and "31/01/2027" gave 18/01/2027.
+void PeriodDialogTest::typedIntervalDatesAreTaken_data()
+{
+    QTest::addColumn<bool>("selectAll"); // else typed as the field is entered, its day selected
+    QTest::addColumn<QString>("typedIni");
+    QTest::addColumn<QString>("typedFim");
+    QTest::addColumn<QDate>("ini");
+    QTest::addColumn<QDate>("fim");
+    const auto row = [](const char *name, bool selectAll, const char *typedIni,
+                        const char *typedFim, QDate ini, QDate fim) {
+        QTest::newRow(name) << selectAll << QString(typedIni) << QString(typedFim) << ini << fim;
+    };
+    row("start day only differs", true, "05/12/2026", "31/12/2026", {2026, 12, 5}, {2026, 12, 31});
+    row("another month", true, "15/11/2026", "20/12/2026", {2026, 11, 15}, {2026, 12, 20});
+    row("end in the next year", true, "01/12/2026", "31/01/2027", {2026, 12, 1}, {2027, 1, 31});
+    row("short day and month", true, "5/1/2027", "28/2/2027", {2027, 1, 5}, {2027, 2, 28});
+    row("entered: whole dates", false, "15/11/2026", "31/01/2027", {2026, 11, 15}, {2027, 1, 31});
+    row("entered: days only", false, "09", "20", {2026, 12, 9}, {2026, 12, 20});
+    row("entered: days and months", false, "15/11", "31/12", {2026, 11, 15}, {2026, 12, 31});
+}
+
+void PeriodDialogTest::typedIntervalDatesAreTaken()
+{
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typedIni);
+    QFETCH(QString, typedFim);
+    QFETCH(QDate, ini);
+    QFETCH(QDate, fim);
+    TFormData f;
+    f.setPageSet(0);
+    f.Tag = 2;
+    f.setIntervalDates(QDate(2026, 12, 1), QDate(2026, 12, 18));
+    show(f);
+    auto *dtMin = child<QDateEdit>(&f, "EditDtMin");
+    auto *dtMax = child<QDateEdit>(&f, "EditDtMax");
+    for (auto [edit, typed] : {std::pair{dtMin, typedIni}, std::pair{dtMax, typedFim}}) {
+        edit->setFocus(Qt::TabFocusReason);
+        if (selectAll)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    QCOMPARE(dtMin->date(), ini);
+    QCOMPARE(dtMax->date(), fim);
+    child<QPushButton>(&f, "BtOk")->click();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(f.chosen().ini, ini);
+    QCOMPARE(f.chosen().fim, fim);
+}
+
+void PeriodDialogTest::impossibleTypedDateIsRefusedInTheField()
+{
+    TFormData f;
+    f.setPageSet(0);
+    f.Tag = 2;
+    f.setIntervalDates(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    show(f);
+    auto *dtMin = child<QDateEdit>(&f, "EditDtMin");
+    dtMin->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dtMin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dtMin, "31/02/2026");
+    QTest::keyClick(dtMin, Qt::Key_Tab);
+    QCOMPARE(m_messages, QStringList{"Data '31/02/2026' inválida. Verifique!"});
+    QTRY_COMPARE(QApplication::focusWidget(), dtMin);
+    QCOMPARE(dtMin->date(), QDate(2026, 12, 1));
+    // The refused text is selected, so the date typed again replaces it.
+    QTest::keyClicks(dtMin, "28/02/2026");
+    QTest::keyClick(dtMin, Qt::Key_Tab);
+    QCOMPARE(dtMin->date(), QDate(2026, 2, 28));
+    QCOMPARE(m_messages.size(), 1);
+    // Esc drops a half-typed date and shows the date again; the dialog stays.
+    dtMin->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dtMin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dtMin, "07/0");
+    QTest::keyClick(dtMin, Qt::Key_Escape);
+    QCOMPARE(dtMin->text(), QString("28/02/2026"));
+    QVERIFY(f.isVisible());
+    QTest::keyClick(dtMin, Qt::Key_Tab);
+    QCOMPARE(dtMin->date(), QDate(2026, 2, 28));
+    QCOMPARE(m_messages.size(), 1);
+}
+
+// The month and year pickers read a typed text by their own formats.
+void PeriodDialogTest::typedMonthAndYearAreTaken_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("ini");
+    QTest::addColumn<QDate>("fim");
+    QTest::newRow("month") << 1 << "EditMes"
+                           << "05/2027" << QDate(2027, 5, 1) << QDate(2027, 5, 31);
+    QTest::newRow("year") << 3 << "EditAno"
+                          << "2031" << QDate(2031, 1, 1) << QDate(2031, 12, 31);
+}
+
+void PeriodDialogTest::typedMonthAndYearAreTaken()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, picker);
+    QFETCH(QString, typed);
+    QFETCH(QDate, ini);
+    QFETCH(QDate, fim);
+    TFormData f;
+    f.setPageSet(0);
+    f.Tag = tag;
+    f.setMonthDate(QDate(2026, 12, 1));
+    f.setYearDate(QDate(2026, 12, 1));
+    show(f);
+    auto *edit = child<QDateEdit>(&f, qPrintable(picker));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, typed);
+    child<QPushButton>(&f, "BtOk")->click();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(f.chosen().ini, ini);
+    QCOMPARE(f.chosen().fim, fim);
+}
+
+void PeriodDialogTest::arrowsAndCalendarStillSetTheDate()
+{
+    TFormData f;
+    f.setPageSet(0);
+    f.Tag = 2;
+    f.setIntervalDates(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    show(f);
+    auto *dtMin = child<QDateEdit>(&f, "EditDtMin");
+    dtMin->setFocus(Qt::TabFocusReason);
+    dtMin->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(dtMin, Qt::Key_Up);
+    QCOMPARE(dtMin->date(), QDate(2026, 12, 2));
+    QCalendarWidget *calendar = dtMin->calendarWidget();
+    calendar->setSelectedDate(QDate(2026, 12, 20));
+    emit calendar->clicked(QDate(2026, 12, 20));
+    QCOMPARE(dtMin->date(), QDate(2026, 12, 20));
+    // After a typed date the arrows step from it, in the section they are in.
+    QTest::keyClick(dtMin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dtMin, "10/11/2026");
+    dtMin->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(dtMin, Qt::Key_Down);
+    QCOMPARE(dtMin->date(), QDate(2026, 10, 10));
+    QCOMPARE(m_messages, QStringList());
 }
 
 // The first-run sample book seen in December 2026 on the 10th: 250 before, 2000 in, 50 out.
