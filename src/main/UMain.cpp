@@ -163,6 +163,9 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
 {
     setObjectName("TFormMainQuorvila_Zx3307");
     setWindowTitle(kTitle);
+    // F1 where no page of the window has its own help (the home page, the left column): the
+    // program's introduction.
+    app::setHelpCode(this, 2007);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     createActions();
