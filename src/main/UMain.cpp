@@ -372,7 +372,8 @@ QWidget *TFormMainQuorvila_Zx3307::createLeftColumn()
         QObject::connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
         return b;
     };
-    button(ActionHelpFast, "BtHelpFast", "&Ajuda Rápida", 6);
+    // Alt+A belongs to the "&Ajuda" menu and Alt+R to "P&róximos Dias".
+    button(ActionHelpFast, "BtHelpFast", "A&juda Rápida", 6);
     button(ActionEducFin, "BtBiblia", "Educação Financeira", 54);
     button(ActionMatFin, "BtMatFin", "Cálculos Financeiros", 102);
 
