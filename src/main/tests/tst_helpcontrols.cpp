@@ -159,6 +159,7 @@ void HelpControlsTest::f1OpensThePageOfTheFocus_data()
     row("entries page", {"DBGridFin", 2038, "ActionIrParaFin", {}});
     row("assets page", {"DBGridBens", 2025, "ActionIrParaBens", {}});
     row("entry editor", {"EditValor", 2033, nullptr, {"ActionIncluirFin"}});
+    row("entry editor, history field", {"EditHsto", 2036, nullptr, {"ActionIncluirFin"}});
     row("entry search", {nullptr, 2035, "ActionIrParaFin", {"BtPesquisar"}});
     row("upcoming entries", {nullptr, 2034, "ActionIrParaFin", {"BtProximos"}});
     row("chart of accounts", {"DBGridCta", 2031, nullptr, {"ActionPlanoCta"}});

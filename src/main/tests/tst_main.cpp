@@ -8,12 +8,14 @@
 #include <app/platformbox.h>
 #include <app/tests/infobasefixture.h>
 #include <app/tests/modaldriver.h>
+#include <budget/UOrcBase.h>
 #include <budget/UOrcEdit.h>
 #include <data/UDM.h>
 #include <entries/UFinEdit.h>
 #include <help/UHelp.h>
 #include <main/UMain.h>
 #include <main/tests/screenroute.h>
+#include <users/UUserFiles.h>
 #include <users/UUserSel.h>
 
 #include <QAction>
@@ -140,6 +142,7 @@ struct EnterCase
     QList<std::pair<QString, QString>> steps;
     data::Table *data::TDM::*table = nullptr;
     QString field;
+    bool closes = true; // false: the dialog stays open after saving
 };
 
 } // namespace
@@ -878,6 +881,21 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                               {{"DBEditNome", "Nome Alterado"}, {"CheckSenha", ""}},
                                               &data::TDM::TbUser,
                                               "Nome"};
+    QTest::newRow("category editor")
+        << EnterCase{"ActionIrParaBens",
+                     {"ActionCategorias", "BtNovo"},
+                     {{"EditCodR", "98"}, {"EditDescr", "Categoria Nova"}},
+                     &data::TDM::TbBensCat,
+                     "NomeCat"};
+    QTest::newRow("preferences") << EnterCase{"",
+                                              {"ActionPreferencias"},
+                                              {{"DBEditNome", "Nome Novo"},
+                                               {"CheckSenha", ""},
+                                               {"DBEditEndereco", ""},
+                                               {"DBEditCidadeUF", "Recife - PE"}},
+                                              &data::TDM::TbUser,
+                                              "CidadeUF",
+                                              false};
     QTest::newRow("entry editor") << EnterCase{"",
                                                {"ActionIncluirFin"},
                                                {{"EditData", "09/12/2026"},
@@ -905,6 +923,9 @@ void MainWindowTest::enterAfterTheLastFieldSaves()
     QVERIFY(actIn(w, c.route, [&](QWidget *editor) {
         if (!QTest::qWaitForWindowActive(editor))
             return;
+        // Typing starts in the first field (preferences open on their buttons).
+        if (auto *first = editor->findChild<QWidget *>(c.steps.first().first))
+            first->setFocus();
         for (const auto &[field, text] : c.steps) {
             QWidget *f = editor->focusWidget();
             path << (f ? f->objectName() : QString("none"));
@@ -917,6 +938,8 @@ void MainWindowTest::enterAfterTheLastFieldSaves()
             QTest::keyClick(f, Qt::Key_Return);
         }
         closed = !editor->isVisible();
+        if (!c.closes)
+            closed = true;
     }));
     QStringList expected;
     for (const auto &step : c.steps)
@@ -989,6 +1012,12 @@ void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
         "1.01.01 - 101 - Salário", "0,00", [](app::Money) {}, m_q->mainWindow());
     QStringList clashes = mnemonicClashesOnEveryPage(&orcEdit);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcEdit: " + clashes.join("; ")));
+    budget::TFormOrcBase orcBase(m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&orcBase);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcBase: " + clashes.join("; ")));
+    users::TFormUserFiles files(m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&files);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserFiles: " + clashes.join("; ")));
     clashes = mnemonicClashesOnEveryPage(m_q->userSel());
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserSel: " + clashes.join("; ")));
     clashes = mnemonicClashesOnEveryPage(m_q->helpViewer());
