@@ -61,8 +61,9 @@ static void moveFocus(QWidget *dialog, QWidget *from, bool forward, bool skipHel
     }
 }
 
-// Whether something the user fills in (anything but a push or tool button) follows `from` in the
-// tab chain before the chain comes back round to the dialog.
+// Whether something the user fills in follows `from` in the tab chain before the chain comes
+// back round to the dialog: anything but a push or tool button, or a list (an asset's value
+// changes), which the user does not type into.
 static bool fieldFollows(QWidget *dialog, QWidget *from)
 {
     QWidget *w = from;
@@ -70,7 +71,7 @@ static bool fieldFollows(QWidget *dialog, QWidget *from)
         w = w->nextInFocusChain();
         if (!w || w == from || w == dialog)
             return false;
-        if (!isStop(dialog, w))
+        if (!isStop(dialog, w) || qobject_cast<QAbstractItemView *>(w))
             continue;
         const bool button = qobject_cast<QAbstractButton *>(w) && !isNavField(w) &&
                             !w->inherits("QCheckBox") && !w->inherits("QRadioButton");

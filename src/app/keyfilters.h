@@ -14,11 +14,11 @@ namespace app {
 
 // Install on a dialog: watches every child edit, check box and combo box of it. Widgets listed
 // in `except` (multi-line text, grids) keep their own Up/Down.
-// Enter in the dialog's last field (no edit, check box, combo box or grid follows it in the tab
-// chain) does the dialog's default action instead: it presses the default button — the one given
-// to setDefaultButton, else the dialog's "BtOk", else its default push button; never a help
-// control. A dialog without one moves on to the next control that is not a help control, so
-// Enter never opens the help.
+// Enter in the dialog's last field (no edit, check box, radio or combo box follows it in the tab
+// chain; a grid does not count) does the dialog's default action instead: it presses the default
+// button — the one given to setDefaultButton, else the dialog's "BtOk", else its default push
+// button; never a help control. A dialog without one moves on to the next control that is not a
+// help control, so Enter never opens the help.
 class FieldNavigator : public QObject
 {
 public:

@@ -134,7 +134,7 @@ QStringList mnemonicClashesOnEveryPage(QWidget *window)
 
 // An edit dialog filled in with Enter after each field: the field that must have the focus
 // before each text is typed (an empty text leaves the field as it is), and the table and field
-// where the last text typed must be stored once Enter in the last field has saved.
+// field where a text typed must be stored once Enter in the last field has saved.
 struct EnterCase
 {
     const char *mainPage = "";
@@ -142,6 +142,7 @@ struct EnterCase
     QList<std::pair<QString, QString>> steps;
     data::Table *data::TDM::*table = nullptr;
     QString field;
+    QString typedInto;  // the dialog's field whose text the table's field must hold
     bool closes = true; // false: the dialog stays open after saving
 };
 
@@ -869,24 +870,38 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                      {"ActionPlanoCta", "BtNovo"},
                      {{"EditCta", "0.01.09"}, {"EditCodR", "19"}, {"EditDescr", "Conta Nova"}},
                      &data::TDM::TbCta,
-                     "Descricao"};
+                     "Descricao",
+                     "EditDescr"};
     QTest::newRow("history editor")
         << EnterCase{"",
                      {"ActionHsto", "BtNovo"},
                      {{"EditCodR", "99"}, {"EditDescr", "Historico Novo"}},
                      &data::TDM::TbHsto,
-                     "Descricao"};
+                     "Descricao",
+                     "EditDescr"};
     QTest::newRow("user editor") << EnterCase{"",
                                               {"ActionUserMng", "BtEditar"},
                                               {{"DBEditNome", "Nome Alterado"}, {"CheckSenha", ""}},
                                               &data::TDM::TbUser,
-                                              "Nome"};
+                                              "Nome",
+                                              "DBEditNome"};
     QTest::newRow("category editor")
         << EnterCase{"ActionIrParaBens",
                      {"ActionCategorias", "BtNovo"},
                      {{"EditCodR", "98"}, {"EditDescr", "Categoria Nova"}},
                      &data::TDM::TbBensCat,
-                     "NomeCat"};
+                     "NomeCat",
+                     "EditDescr"};
+    QTest::newRow("asset editor") << EnterCase{"ActionIrParaBens",
+                                               {"ActionIncluirBem"},
+                                               {{"EditDescr", "Geladeira"},
+                                                {"EditObs", "Cozinha"},
+                                                {"EditCat", "1"},
+                                                {"EditDt", "01/12/2026"},
+                                                {"EditValor", "2500"}},
+                                               &data::TDM::TbBens,
+                                               "Descricao",
+                                               "EditDescr"};
     QTest::newRow("preferences") << EnterCase{"",
                                               {"ActionPreferencias"},
                                               {{"DBEditNome", "Nome Novo"},
@@ -895,6 +910,7 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                                {"DBEditCidadeUF", "Recife - PE"}},
                                               &data::TDM::TbUser,
                                               "CidadeUF",
+                                              "DBEditCidadeUF",
                                               false};
     QTest::newRow("entry editor") << EnterCase{"",
                                                {"ActionIncluirFin"},
@@ -906,7 +922,8 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                                 {"EditNumDoc", ""},
                                                 {"EditObs", "Pao e leite"}},
                                                &data::TDM::TbFin,
-                                               "Obs"};
+                                               "Obs",
+                                               "EditObs"};
 }
 
 void MainWindowTest::enterAfterTheLastFieldSaves()
@@ -948,10 +965,11 @@ void MainWindowTest::enterAfterTheLastFieldSaves()
     QVERIFY2(closed, qPrintable("Enter in the last field did not save " + m_messages.join("|")));
     QCOMPARE(helpOpened, QList<int>());
     QCOMPARE(m_messages, QStringList());
-    QString typed; // the last text typed is the one looked for
+    QString typed; // what was typed into the field looked for
     for (const auto &step : c.steps)
-        if (!step.second.isEmpty())
+        if (step.first == c.typedInto)
             typed = step.second;
+    QVERIFY(!typed.isEmpty());
     QVERIFY((m_q->dm()->*c.table)->locate(c.field, typed));
 }
 
