@@ -902,6 +902,13 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                                &data::TDM::TbBens,
                                                "Descricao",
                                                "EditDescr"};
+    QTest::newRow("asset value change")
+        << EnterCase{"ActionIrParaBens",
+                     {"ActionIncluirBem", "BtNovo"},
+                     {{"EditDt", "05/12/2026"}, {"EditValor", "100"}, {"EditObs", "Reforma"}},
+                     nullptr,
+                     {},
+                     {}};
     QTest::newRow("preferences") << EnterCase{"",
                                               {"ActionPreferencias"},
                                               {{"DBEditNome", "Nome Novo"},
@@ -965,6 +972,8 @@ void MainWindowTest::enterAfterTheLastFieldSaves()
     QVERIFY2(closed, qPrintable("Enter in the last field did not save " + m_messages.join("|")));
     QCOMPARE(helpOpened, QList<int>());
     QCOMPARE(m_messages, QStringList());
+    if (!c.table)
+        return;    // kept by the screen that opened the dialog until that one saves
     QString typed; // what was typed into the field looked for
     for (const auto &step : c.steps)
         if (step.first == c.typedInto)
