@@ -141,6 +141,8 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
     QFETCH(QString, focus);
     QString focused;
     whenModal<users::TFormUserMngEdit>([&](users::TFormUserMngEdit *d) {
+        // The focus is the active window's: on a loaded machine the dialog becomes active later.
+        QVERIFY(QTest::qWaitForWindowActive(d));
         QTest::keyClicks(d->findChild<QLineEdit *>("DBEditNome"), nome);
         if (!senha.isEmpty()) {
             d->findChild<QCheckBox *>("CheckSenha")->click();
