@@ -15,6 +15,7 @@
 #include <help/UHelp.h>
 #include <main/UMain.h>
 #include <main/tests/screenroute.h>
+#include <reports/optionsdialog.h>
 #include <users/UUserFiles.h>
 #include <users/UUserSel.h>
 
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -1045,6 +1047,10 @@ void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
     users::TFormUserFiles files(m_q->mainWindow());
     clashes = mnemonicClashesOnEveryPage(&files);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserFiles: " + clashes.join("; ")));
+    QPrinter printer;
+    reports::OptionsDialog printOptions(printer, m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&printOptions);
+    QVERIFY2(clashes.isEmpty(), qPrintable("OptionsDialog: " + clashes.join("; ")));
     clashes = mnemonicClashesOnEveryPage(m_q->userSel());
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserSel: " + clashes.join("; ")));
     clashes = mnemonicClashesOnEveryPage(m_q->helpViewer());
