@@ -1,5 +1,7 @@
 #include "keyfilters.h"
 
+#include "helptag.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -7,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -22,21 +25,83 @@ void FieldNavigator::addException(QWidget *w)
     m_except << w;
 }
 
-// Moves the focus along the dialog's tab chain to the next (or previous) widget that takes focus.
-static void moveFocus(QWidget *dialog, QWidget *from, bool forward)
+void FieldNavigator::setDefaultButton(QAbstractButton *button)
+{
+    m_default = button;
+}
+
+// A widget the focus may stop at in the dialog.
+static bool isStop(const QWidget *dialog, const QWidget *w)
+{
+    return w->window() == dialog && w->isVisibleTo(dialog) && w->isEnabled() &&
+           (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+           !w->property("navSkip").toBool();
+}
+
+// The widgets the navigator moves between (a radio or check box only when it asks to be one).
+static bool isNavField(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           (qobject_cast<const QAbstractButton *>(w) && w->property("navField").toBool()) ||
+           qobject_cast<const QComboBox *>(w);
+}
+
+// Moves the focus along the dialog's tab chain to the next (or previous) widget that takes focus;
+// a help control is passed over when `skipHelp` is set.
+static void moveFocus(QWidget *dialog, QWidget *from, bool forward, bool skipHelp = false)
 {
     QWidget *w = from;
     for (int guard = 0; guard < 500; ++guard) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return;
-        if (w->window() == dialog && w->isVisibleTo(dialog) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
-            !w->property("navSkip").toBool()) {
+        if (isStop(dialog, w) && !(skipHelp && isHelpControl(w))) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     }
+}
+
+// Whether something the user fills in follows `from` in the tab chain before the chain comes
+// back round to the dialog: anything but a push or tool button, or a list (an asset's value
+// changes), which the user does not type into.
+static bool fieldFollows(QWidget *dialog, QWidget *from)
+{
+    QWidget *w = from;
+    for (int guard = 0; guard < 500; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from || w == dialog)
+            return false;
+        if (!isStop(dialog, w) || qobject_cast<QAbstractItemView *>(w))
+            continue;
+        const bool button = qobject_cast<QAbstractButton *>(w) && !isNavField(w) &&
+                            !w->inherits("QCheckBox") && !w->inherits("QRadioButton");
+        if (!button)
+            return true;
+    }
+    return false;
+}
+
+QAbstractButton *FieldNavigator::defaultButton() const
+{
+    const auto usable = [this](QAbstractButton *b) {
+        return b && b->window() == m_dialog && b->isVisibleTo(m_dialog) && b->isEnabled() &&
+               !isHelpControl(b);
+    };
+    if (usable(m_default))
+        return m_default;
+    // Qt makes the first auto-default button after the focus the default one when a dialog
+    // shows, which may be the help button: the dialog's own "BtOk" comes first.
+    QPushButton *marked = nullptr;
+    for (QPushButton *b : m_dialog->findChildren<QPushButton *>()) {
+        if (!usable(b))
+            continue;
+        if (b->objectName() == QLatin1String("BtOk"))
+            return b;
+        if (!marked && b->isDefault())
+            marked = b;
+    }
+    return marked;
 }
 
 bool FieldNavigator::eventFilter(QObject *watched, QEvent *event)
@@ -44,12 +109,7 @@ bool FieldNavigator::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || w->window() != m_dialog || m_except.contains(w))
-        return false;
-    const bool field = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-                       (qobject_cast<QAbstractButton *>(w) && w->property("navField").toBool()) ||
-                       qobject_cast<QComboBox *>(w);
-    if (!field)
+    if (!w || w->window() != m_dialog || m_except.contains(w) || !isNavField(w))
         return false;
     auto *k = static_cast<QKeyEvent *>(event);
     if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
@@ -59,6 +119,15 @@ bool FieldNavigator::eventFilter(QObject *watched, QEvent *event)
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (!fieldFollows(m_dialog, w)) {
+            if (QAbstractButton *b = defaultButton())
+                b->click();
+            else
+                moveFocus(m_dialog, w, true, true);
+            return true;
+        }
+        moveFocus(m_dialog, w, true);
+        return true;
     case Qt::Key_Down:
         moveFocus(m_dialog, w, true);
         return true;

@@ -6,8 +6,10 @@
 #include "amounttyping.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QValidator>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -17,18 +19,27 @@ namespace app {
 // in `except` (multi-line text, grids) keep their own Up/Down. Enter, Down and Up pass over a
 // widget whose property "navSkip" is true (a mode switch between two figures): Tab still stops
 // there.
+// Enter in the dialog's last field (no edit, check box, radio or combo box follows it in the tab
+// chain; a grid does not count) does the dialog's default action instead: it presses the default
+// button — the one given to setDefaultButton, else the dialog's "BtOk", else its default push
+// button; never a help control. A dialog without one moves on to the next control that is not a
+// help control, so Enter never opens the help.
 class FieldNavigator : public QObject
 {
 public:
     explicit FieldNavigator(QWidget *dialog);
     void addException(QWidget *w);
+    void setDefaultButton(QAbstractButton *button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QAbstractButton *defaultButton() const;
+
     QWidget *m_dialog;
     QList<QWidget *> m_except;
+    QPointer<QAbstractButton> m_default;
 };
 
 // Accepts only the characters of `allowed` (a regular-expression class body such as "0-9,.-");

@@ -34,7 +34,8 @@ TFormBensCatEdit::TFormBensCatEdit(data::TDM &dm, QWidget *parent)
     EditDescr->setMaxLength(30);
     EditDescr->setMinimumWidth(260);
     auto *form = new QFormLayout;
-    form->addRow(caption("&Código", EditCodR), EditCodR);
+    // Alt+C is "&Cancelar".
+    form->addRow(caption("Có&digo", EditCodR), EditCodR);
     form->addRow(caption("&Nome da Categoria", EditDescr), EditDescr);
     const accounts::EditorButtons b = accounts::makeEditorButtons(2021);
     BtOk = b.ok;

@@ -190,6 +190,8 @@ QWidget *TFormFinEdit::Private::buildPanel()
     EditValor->setFixedWidth(120);
     EditValor->setAlignment(Qt::AlignRight);
     EditHsto = lineEdit("EditHsto", 80);
+    // F1 in the history field explains the standard histories it takes by number.
+    app::setHelpCode(EditHsto, 2036);
     EditNumDoc = lineEdit("EditNumDoc", 15);
     EditNumDoc->setFixedWidth(130);
     EditObs = lineEdit("EditObs", 120);

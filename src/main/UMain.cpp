@@ -164,6 +164,9 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
 {
     setObjectName("TFormMainQuorvila_Zx3307");
     setWindowTitle(kTitle);
+    // F1 where no page of the window has its own help (the home page, the left column): the
+    // program's introduction.
+    app::setHelpCode(this, 2007);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     createActions();
@@ -370,7 +373,8 @@ QWidget *TFormMainQuorvila_Zx3307::createLeftColumn()
         QObject::connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
         return b;
     };
-    button(ActionHelpFast, "BtHelpFast", "&Ajuda Rápida", 6);
+    // Alt+A belongs to the "&Ajuda" menu and Alt+R to "P&róximos Dias".
+    button(ActionHelpFast, "BtHelpFast", "A&juda Rápida", 6);
     button(ActionEducFin, "BtBiblia", "Educação Financeira", 54);
     button(ActionMatFin, "BtMatFin", "Cálculos Financeiros", 102);
 

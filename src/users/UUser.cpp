@@ -74,7 +74,8 @@ TFormUser::TFormUser(data::TDM &dm, int mode, QWidget *parent)
     connect(m_checkSenha, &QCheckBox::clicked, this, [this] { CheckSenhaClick(); });
     connect(m_pages, &QTabWidget::currentChanged, this,
             [this] { app::setHelpTag(m_help, m_pages->currentWidget() == m_files ? 2074 : 2073); });
-    new app::FieldNavigator(this);
+    // Enter in the last field of a page saves, as "&Gravar" does.
+    (new app::FieldNavigator(this))->setDefaultButton(m_gravar);
     m_leave.watch({m_nome, m_fechadoAte, m_proxDias});
     m_leave.addWayOut(m_cancelar);
     m_leave.addWayOut(m_fechar);

@@ -134,6 +134,7 @@ void TFormUserMngEdit::prepareCreate(int cod, const QStringList &users)
     m_hasStored = false;
     setWindowTitle("Criar Novo Usuário");
     m_ok->setText("&Criar Usuário");
+    m_cancel->setText("C&ancelar"); // Alt+C is "&Criar Usuário"
     m_cod->setText(data::catalogue::codUsuario(cod));
     m_nome->clear();
     m_checkSenha->setChecked(false);
@@ -156,6 +157,7 @@ void TFormUserMngEdit::prepareEdit(int cod, const UserEdit &v, bool hasStoredPas
     m_hasStored = hasStoredPassword;
     setWindowTitle("Editar Usuário");
     m_ok->setText("&Gravar");
+    m_cancel->setText("&Cancelar");
     m_cod->setText(data::catalogue::codUsuario(cod));
     m_nome->setText(v.nome);
     m_checkSenha->setChecked(v.ativarSenha);

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -465,6 +466,29 @@ private slots:
         orcar("2.05.01", text, paste);
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(budgetOf(kDez).at(241), qint64(-4000));
+    }
+
+    void enterInTheValueSaves()
+    {
+        // Enter in the dialog's only field saves, as Gravar does; it used to do nothing.
+        selectCode("2.05.01");
+        QList<int> helpOpened;
+        app::setHelpOpener([&](int code) { helpOpened << code; });
+        const auto noOpener = qScopeGuard([] { app::setHelpOpener({}); });
+        bool closed = false;
+        whenModal<budget::TFormOrcEdit>([&](budget::TFormOrcEdit *e) {
+            e->EditValor->clear();
+            QTest::keyClicks(e->EditValor, "75");
+            QTest::keyClick(e->EditValor, Qt::Key_Return);
+            closed = !e->isVisible();
+            if (!closed)
+                e->reject();
+        });
+        QTest::mouseClick(m_form->BtOrcar, Qt::LeftButton);
+        QVERIFY(closed);
+        QCOMPARE(budgetOf(kDez).at(241), qint64(-7500));
+        QCOMPARE(helpOpened, QList<int>());
+        QCOMPARE(m_messages, QStringList());
     }
 
     void valueTypingRule()

@@ -6,6 +6,7 @@
 #include <calc/UMatFinView.h>
 
 #include <app/dates.h>
+#include <app/helptag.h>
 #include <app/mensagem.h>
 #include <app/tests/modaldriver.h>
 #include <data/UDM.h>
@@ -26,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -340,6 +342,45 @@ private slots:
         QVERIFY(v.windowTitle() == "A Melhor Opção de Investimento");
         QVERIFY(v.findChild<QPushButton *>("BtCopy")->isVisibleTo(&v));
         QVERIFY(!v.findChild<QPushButton *>("BtPrint")->isVisibleTo(&v));
+        v.hide();
+    }
+
+    void f1OpensThePageOfTheResultShown_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("code");
+        QTest::newRow("loan schedule") << int(TFormMatFinView::Evolucao) << 2066;
+        QTest::newRow("terms and rates") << int(TFormMatFinView::Tabela) << 2067;
+        QTest::newRow("savings schedule") << int(TFormMatFinView::PoupEvolucao) << 2068;
+    }
+    void f1OpensThePageOfTheResultShown()
+    {
+        QFETCH(int, page);
+        QFETCH(int, code);
+        if (page == TFormMatFinView::PoupEvolucao) {
+            m_form->PageMatFin->setCurrentIndex(1);
+            m_form->setSavingsMode(calc::SavingsMode::Montante);
+            type(m_form->DBEditPrazo, "12");
+            type(m_form->DBEditTaxa, "0,5");
+            type(m_form->DBEditDeposito, "300");
+            type(m_form->DBEditPoupRenda, "2500");
+            m_form->BtPoupCalc->click();
+        } else {
+            solveLoan("10000", "24", "1,5");
+            const_cast<calc::MatFinResults &>(m_form->results()).table =
+                calc::buildTermRateTable(m_form->results().loan);
+        }
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        QList<int> opened;
+        app::setHelpOpener([&](int c) { opened << c; });
+        const auto noOpener = qScopeGuard([] { app::setHelpOpener({}); });
+        TFormMatFinView &v = m_form->view();
+        v.preparePage(TFormMatFinView::Page(page));
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QWidget *focus = v.focusWidget();
+        QTest::keyClick(focus ? focus : &v, Qt::Key_F1);
+        QCOMPARE(opened, QList<int>{code});
         v.hide();
     }
 

@@ -1,6 +1,7 @@
 // Every help button and help command of the program, driven as a user does: each opens the help
 // viewer on its own page of the information base (one row per control, with the way to reach
-// it: a command of the main window, a button of the screen it opens, a page of that screen).
+// it: a command of the main window, a button of the screen it opens, a page of that screen); and
+// F1, pressed in each kind of window, opens the page of the window, tab or field with the focus.
 #include <app/Quorvila.h>
 #include <app/dates.h>
 #include <app/mensagem.h>
@@ -11,6 +12,7 @@
 #include <help/infocodes.h>
 #include <help/tests/pagetree.h>
 #include <main/UMain.h>
+#include <main/tests/screenroute.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -23,7 +25,10 @@
 
 #include <memory>
 
+using testsupport::actIn;
 using testsupport::atNextDialog;
+using testsupport::press;
+using testsupport::Route;
 
 namespace {
 
@@ -37,30 +42,21 @@ struct HelpControl
     bool findPanelOpen = false;   // the entries' find panel is up when the control is pressed
 };
 
-// Presses the control by its name, the way the user would (a click, or a command's trigger).
-// A button's name as a screen reader hears it goes to `heard`.
-bool press(QWidget *root, const char *name, QString *heard = nullptr)
+// F1 pressed in a screen: the widget it is pressed in (null: the screen's focus), the page that
+// must come up, the main window command that shows the right page first (none: the home page),
+// and the route to the screen.
+struct HelpKeyCase
 {
-    if (auto *b = root->findChild<QAbstractButton *>(name)) {
-        if (!b->isEnabled() || !b->isVisibleTo(root))
-            return false;
-        if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b); a && heard)
-            *heard = a->text(QAccessible::Name);
-        b->click();
-        return true;
-    }
-    if (auto *a = root->findChild<QAction *>(name)) {
-        if (!a->isEnabled())
-            return false;
-        a->trigger();
-        return true;
-    }
-    return false;
-}
+    const char *focus = nullptr;
+    int code = 0;
+    const char *mainPage = nullptr;
+    Route route;
+};
 
 } // namespace
 
 Q_DECLARE_METATYPE(HelpControl)
+Q_DECLARE_METATYPE(HelpKeyCase)
 
 class HelpControlsTest : public QObject
 {
@@ -71,6 +67,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void opensItsPage_data();
     void opensItsPage();
+    void f1OpensThePageOfTheFocus_data();
+    void f1OpensThePageOfTheFocus();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -136,38 +134,15 @@ void HelpControlsTest::opensItsPage()
     QVERIFY(m_q->dm()->TbInfo->locate("Codigo", 1000));
     bool pressed = false;
     QString heard;
-    const auto pressIn = [&](QWidget *screen) {
-        if (c.page >= 0) {
-            auto *tabs = screen->findChild<QTabWidget *>("PageControl1");
-            if (!tabs)
-                tabs = screen->findChild<QTabWidget *>("PageMatFin");
-            tabs->setCurrentIndex(c.page);
-        }
-        pressed = press(screen, c.control, &heard);
-    };
     auto *main = m_q->mainWindow();
     auto *findPanel = main->findChild<QWidget *>("PanelFindFin");
     if (c.findPanelOpen) {
         main->ActionLocalizarFin->trigger();
         QVERIFY(findPanel->isVisible());
     }
-    if (!c.opener) {
-        pressIn(main);
-    } else {
-        atNextDialog([&](QWidget *screen) {
-            if (c.inner) {
-                atNextDialog([&](QWidget *editor) {
-                    pressIn(editor);
-                    static_cast<QDialog *>(editor)->reject();
-                });
-                press(screen, c.inner);
-            } else {
-                pressIn(screen);
-            }
-            static_cast<QDialog *>(screen)->reject();
-        });
-        QVERIFY(press(main, c.opener));
-    }
+    const bool opened = actIn(main, {c.opener, c.inner, c.page},
+                              [&](QWidget *screen) { pressed = press(screen, c.control, &heard); });
+    QVERIFY(opened);
     QVERIFY2(pressed, c.control);
     // A help button, whatever sign or picture it shows, is "Ajuda" to a screen reader.
     if (!QByteArray(c.control).startsWith("Action"))
@@ -177,6 +152,66 @@ void HelpControlsTest::opensItsPage()
     QCOMPARE(m_q->dm()->TbInfo->asInt("Codigo"), qint64(c.code));
     QCOMPARE(viewer->DBText1->text(), QString("Página %1").arg(c.code));
     QVERIFY(!findPanel->isVisible()); // the help is not shown under a find panel
+}
+
+void HelpControlsTest::f1OpensThePageOfTheFocus_data()
+{
+    QTest::addColumn<HelpKeyCase>("c");
+    const auto row = [](const char *name, HelpKeyCase c) {
+        QTest::newRow(name) << c;
+    };
+    row("home page", {"TabHome", 2007, nullptr, {}});
+    row("entries page", {"DBGridFin", 2038, "ActionIrParaFin", {}});
+    row("assets page", {"DBGridBens", 2025, "ActionIrParaBens", {}});
+    row("entry editor", {"EditValor", 2033, nullptr, {"ActionIncluirFin"}});
+    row("entry editor, history field", {"EditHsto", 2036, nullptr, {"ActionIncluirFin"}});
+    row("entry search", {nullptr, 2035, "ActionIrParaFin", {"BtPesquisar"}});
+    row("upcoming entries", {nullptr, 2034, "ActionIrParaFin", {"BtProximos"}});
+    row("chart of accounts", {"DBGridCta", 2031, nullptr, {"ActionPlanoCta"}});
+    row("account editor", {"EditDescr", 2032, nullptr, {"ActionPlanoCta", "BtNovo"}});
+    row("standard histories", {"DBGrid1", 2036, nullptr, {"ActionHsto"}});
+    row("history editor", {"EditDescr", 2037, nullptr, {"ActionHsto", "BtNovo"}});
+    row("trial balance tab", {nullptr, 2041, nullptr, {"ActionBalancete", nullptr, 0}});
+    row("year map tab", {nullptr, 2042, nullptr, {"ActionBalancete", nullptr, 1}});
+    row("budget", {nullptr, 2046, nullptr, {"ActionOrcamento"}});
+    row("asset editor", {nullptr, 2022, "ActionIrParaBens", {"ActionIncluirBem"}});
+    row("asset search", {nullptr, 2023, "ActionIrParaBens", {"BtBensPesq"}});
+    row("asset categories", {nullptr, 2020, "ActionIrParaBens", {"ActionCategorias"}});
+    row("category editor", {nullptr, 2021, "ActionIrParaBens", {"ActionCategorias", "BtNovo"}});
+    row("OFX import", {nullptr, 2051, nullptr, {"ActionImportarOFX"}});
+    row("user administration", {nullptr, 2071, nullptr, {"ActionUserMng"}});
+    row("user editor", {nullptr, 2072, nullptr, {"ActionUserMng", "BtNovo"}});
+    row("preferences", {nullptr, 2073, nullptr, {"ActionPreferencias", nullptr, 1}});
+    row("preferences, backup tab", {nullptr, 2074, nullptr, {"ActionPreferencias", nullptr, 2}});
+    row("calculators, loans", {nullptr, 2061, nullptr, {"ActionMatFin", nullptr, 0}});
+    row("calculators, savings", {nullptr, 2062, nullptr, {"ActionMatFin", nullptr, 1}});
+    row("calculators, basic", {nullptr, 2063, nullptr, {"ActionMatFin", nullptr, 2}});
+    row("Bible reader", {nullptr, 2008, nullptr, {"ActionEducFin"}});
+}
+
+void HelpControlsTest::f1OpensThePageOfTheFocus()
+{
+    QFETCH(HelpKeyCase, c);
+    help::TFormHelp *viewer = m_q->helpViewer();
+    viewer->hide();
+    QVERIFY(m_q->dm()->TbInfo->locate("Codigo", 1000));
+    auto *main = m_q->mainWindow();
+    if (c.mainPage)
+        QVERIFY(press(main, c.mainPage));
+    else
+        main->findChild<QTabWidget *>("PageControl1")->setCurrentIndex(0); // the home page
+    QString pressedIn;
+    const bool opened = actIn(main, c.route, [&](QWidget *screen) {
+        QWidget *target = c.focus ? screen->findChild<QWidget *>(c.focus) : screen->focusWidget();
+        if (!target)
+            target = screen;
+        pressedIn = target->objectName();
+        QTest::keyClick(target, Qt::Key_F1);
+    });
+    QVERIFY(opened);
+    QVERIFY2(viewer->isVisible(), qPrintable("F1 in " + pressedIn));
+    QCOMPARE(viewer->shownCode(), qint64(c.code));
+    QCOMPARE(viewer->DBText1->text(), QString("Página %1").arg(c.code));
 }
 
 QTEST_MAIN(HelpControlsTest)

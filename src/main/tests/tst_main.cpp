@@ -8,24 +8,37 @@
 #include <app/platformbox.h>
 #include <app/tests/infobasefixture.h>
 #include <app/tests/modaldriver.h>
+#include <budget/UOrcBase.h>
+#include <budget/UOrcEdit.h>
 #include <data/UDM.h>
 #include <entries/UFinEdit.h>
+#include <help/UHelp.h>
 #include <main/UMain.h>
+#include <main/tests/screenroute.h>
+#include <reports/optionsdialog.h>
+#include <users/UUserFiles.h>
+#include <users/UUserSel.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,7 +47,9 @@
 #include <QTimer>
 
 using app::MsgButton;
+using testsupport::actIn;
 using testsupport::atNextDialog;
+using testsupport::Route;
 
 namespace {
 
@@ -62,7 +77,86 @@ QTimer *saveNextEntry(const QString &data, const QString &deb, const QString &cr
     });
 }
 
+// A control and its caption, as a failure names it.
+QString describe(const QString &what, const QString &caption)
+{
+    return what + " \"" + caption + "\"";
+}
+
+// The clashes among the mnemonics of `window` as it stands: every control on show that Alt
+// reaches (buttons, check boxes and radios, labels with a buddy, group titles, tab titles and menu
+// titles), each clash as "Alt+X: control and control".
+QStringList mnemonicClashes(QWidget *window)
+{
+    QList<std::pair<QString, QString>> found; // key, control
+    const auto add = [&](const QString &what, const QString &caption) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            found.append({key.toString(), describe(what, caption)});
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisibleTo(window))
+            continue;
+        const QString name =
+            w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            add(name, b->text());
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+            add(name, l->text());
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            add(name, g->title());
+        else if (auto *t = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                add("tab", t->tabText(i));
+        else if (auto *m = qobject_cast<QMenuBar *>(w))
+            for (QAction *a : m->actions())
+                add("menu", a->text());
+    }
+    QStringList clashes;
+    for (int i = 0; i < found.size(); ++i)
+        for (int j = i + 1; j < found.size(); ++j)
+            if (found[i].first == found[j].first)
+                clashes << found[i].first + ": " + found[i].second + " and " + found[j].second;
+    return clashes;
+}
+
+// The clashes of the window on each page of each of its tab controls in turn.
+QStringList mnemonicClashesOnEveryPage(QWidget *window)
+{
+    QStringList clashes = mnemonicClashes(window);
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (tabs->window() != window || !tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            for (const QString &c : mnemonicClashes(window))
+                if (!clashes.contains(c))
+                    clashes << c + " (on the page \"" + tabs->tabText(i) + "\")";
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return clashes;
+}
+
+// An edit dialog filled in with Enter after each field: the field that must have the focus
+// before each text is typed (an empty text leaves the field as it is), and the table and field
+// field where a text typed must be stored once Enter in the last field has saved.
+struct EnterCase
+{
+    const char *mainPage = "";
+    Route route;
+    QList<std::pair<QString, QString>> steps;
+    data::Table *data::TDM::*table = nullptr;
+    QString field;
+    QString typedInto;  // the dialog's field whose text the table's field must hold
+    bool closes = true; // false: the dialog stays open after saving
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(testsupport::Route)
+Q_DECLARE_METATYPE(EnterCase)
 
 class MainWindowTest : public QObject
 {
@@ -98,6 +192,11 @@ private Q_SLOTS:
     void aboutCommandsOpenTheirPage();
     void helpScreensPlacement_data();
     void helpScreensPlacement();
+    void enterAfterTheLastFieldSaves_data();
+    void enterAfterTheLastFieldSaves();
+    void mnemonicsAreUniqueInEveryWindow_data();
+    void mnemonicsAreUniqueInEveryWindow();
+    void mnemonicsAreUniqueInScreensMadeForEachUse();
     void screenshots();
 
 private:
@@ -911,6 +1010,201 @@ void MainWindowTest::helpScreensPlacement()
 }
 
 // Not a check: with QUORVILA_SHOTS set to a directory, saves pictures of the main window there.
+void MainWindowTest::enterAfterTheLastFieldSaves_data()
+{
+    QTest::addColumn<EnterCase>("c");
+    // Before, Enter in the last field of the chart's and histories' editors went on to "Ajuda",
+    // and the next Enter opened the help instead of saving.
+    QTest::newRow("account editor")
+        << EnterCase{"",
+                     {"ActionPlanoCta", "BtNovo"},
+                     {{"EditCta", "0.01.09"}, {"EditCodR", "19"}, {"EditDescr", "Conta Nova"}},
+                     &data::TDM::TbCta,
+                     "Descricao",
+                     "EditDescr"};
+    QTest::newRow("history editor")
+        << EnterCase{"",
+                     {"ActionHsto", "BtNovo"},
+                     {{"EditCodR", "99"}, {"EditDescr", "Historico Novo"}},
+                     &data::TDM::TbHsto,
+                     "Descricao",
+                     "EditDescr"};
+    QTest::newRow("user editor") << EnterCase{"",
+                                              {"ActionUserMng", "BtEditar"},
+                                              {{"DBEditNome", "Nome Alterado"}, {"CheckSenha", ""}},
+                                              &data::TDM::TbUser,
+                                              "Nome",
+                                              "DBEditNome"};
+    QTest::newRow("category editor")
+        << EnterCase{"ActionIrParaBens",
+                     {"ActionCategorias", "BtNovo"},
+                     {{"EditCodR", "98"}, {"EditDescr", "Categoria Nova"}},
+                     &data::TDM::TbBensCat,
+                     "NomeCat",
+                     "EditDescr"};
+    QTest::newRow("asset editor") << EnterCase{"ActionIrParaBens",
+                                               {"ActionIncluirBem"},
+                                               {{"EditDescr", "Geladeira"},
+                                                {"EditObs", "Cozinha"},
+                                                {"EditCat", "1"},
+                                                {"EditDt", "01/12/2026"},
+                                                {"EditValor", "2500"}},
+                                               &data::TDM::TbBens,
+                                               "Descricao",
+                                               "EditDescr"};
+    QTest::newRow("asset value change")
+        << EnterCase{"ActionIrParaBens",
+                     {"ActionIncluirBem", "BtNovo"},
+                     {{"EditDt", "05/12/2026"}, {"EditValor", "100"}, {"EditObs", "Reforma"}},
+                     nullptr,
+                     {},
+                     {}};
+    QTest::newRow("preferences") << EnterCase{"",
+                                              {"ActionPreferencias"},
+                                              {{"DBEditNome", "Nome Novo"},
+                                               {"CheckSenha", ""},
+                                               {"DBEditEndereco", ""},
+                                               {"DBEditCidadeUF", "Recife - PE"}},
+                                              &data::TDM::TbUser,
+                                              "CidadeUF",
+                                              "DBEditCidadeUF",
+                                              false};
+    QTest::newRow("entry editor") << EnterCase{"",
+                                               {"ActionIncluirFin"},
+                                               {{"EditData", "09/12/2026"},
+                                                {"EditCtaDeb", "221"},
+                                                {"EditCtaCred", "11"},
+                                                {"EditValor", "12,34"},
+                                                {"EditHsto", "Padaria"},
+                                                {"EditNumDoc", ""},
+                                                {"EditObs", "Pao e leite"}},
+                                               &data::TDM::TbFin,
+                                               "Obs",
+                                               "EditObs"};
+}
+
+void MainWindowTest::enterAfterTheLastFieldSaves()
+{
+    QFETCH(EnterCase, c);
+    QList<int> helpOpened;
+    app::setHelpOpener([&](int code) { helpOpened << code; });
+    const auto noOpener = qScopeGuard([] { app::setHelpOpener(nullptr); });
+    auto *w = m_q->mainWindow();
+    if (*c.mainPage)
+        QVERIFY(testsupport::press(w, c.mainPage));
+    QStringList path; // the fields the focus went through
+    bool closed = false;
+    QVERIFY(actIn(w, c.route, [&](QWidget *editor) {
+        if (!QTest::qWaitForWindowActive(editor))
+            return;
+        // Typing starts in the first field (preferences open on their buttons).
+        if (auto *first = editor->findChild<QWidget *>(c.steps.first().first))
+            first->setFocus();
+        for (const auto &[field, text] : c.steps) {
+            QWidget *f = editor->focusWidget();
+            path << (f ? f->objectName() : QString("none"));
+            if (!f || f->objectName() != field)
+                return;
+            if (auto *e = qobject_cast<QLineEdit *>(f); e && !text.isEmpty()) {
+                e->selectAll();
+                QTest::keyClicks(e, text);
+            }
+            QTest::keyClick(f, Qt::Key_Return);
+        }
+        closed = !editor->isVisible();
+        if (!c.closes)
+            closed = true;
+    }));
+    QStringList expected;
+    for (const auto &step : c.steps)
+        expected << step.first;
+    QCOMPARE(path.join(" > "), expected.join(" > "));
+    QVERIFY2(closed, qPrintable("Enter in the last field did not save " + m_messages.join("|")));
+    QCOMPARE(helpOpened, QList<int>());
+    QCOMPARE(m_messages, QStringList());
+    if (!c.table)
+        return;    // kept by the screen that opened the dialog until that one saves
+    QString typed; // what was typed into the field looked for
+    for (const auto &step : c.steps)
+        if (step.first == c.typedInto)
+            typed = step.second;
+    QVERIFY(!typed.isEmpty());
+    QVERIFY((m_q->dm()->*c.table)->locate(c.field, typed));
+}
+
+void MainWindowTest::mnemonicsAreUniqueInEveryWindow_data()
+{
+    QTest::addColumn<QString>("mainPage"); // the main window command run first, if any
+    QTest::addColumn<Route>("route");
+    const auto row = [](const char *name, const char *mainPage, Route r) {
+        QTest::newRow(name) << QString(mainPage) << r;
+    };
+    row("main window", "", {});
+    row("entry editor", "", {"ActionIncluirFin"});
+    row("entry search", "ActionIrParaFin", {"BtPesquisar"});
+    row("upcoming entries", "ActionIrParaFin", {"BtProximos"});
+    row("period", "ActionIrParaFin", {"BtPeriodo"});
+    row("chart of accounts", "", {"ActionPlanoCta"});
+    row("account editor", "", {"ActionPlanoCta", "BtNovo"});
+    row("standard histories", "", {"ActionHsto"});
+    row("history editor", "", {"ActionHsto", "BtNovo"});
+    row("balances", "", {"ActionBalancete"});
+    row("budget", "", {"ActionOrcamento"});
+    row("asset editor", "ActionIrParaBens", {"ActionIncluirBem"});
+    row("asset value change", "ActionIrParaBens", {"ActionIncluirBem", "BtNovo"});
+    row("asset search", "ActionIrParaBens", {"BtBensPesq"});
+    row("asset categories", "ActionIrParaBens", {"ActionCategorias"});
+    row("category editor", "ActionIrParaBens", {"ActionCategorias", "BtNovo"});
+    row("OFX import", "", {"ActionImportarOFX"});
+    row("user administration", "", {"ActionUserMng"});
+    row("new user", "", {"ActionUserMng", "BtNovo"});
+    row("preferences", "", {"ActionPreferencias"});
+    row("calculators", "", {"ActionMatFin"});
+    row("quick help", "", {"ActionHelpFast"});
+    row("about", "", {"ActionSobre"});
+    row("Bible reader", "", {"ActionEducFin"});
+}
+
+void MainWindowTest::mnemonicsAreUniqueInEveryWindow()
+{
+    QFETCH(QString, mainPage);
+    QFETCH(Route, route);
+    auto *w = m_q->mainWindow();
+    if (!mainPage.isEmpty())
+        QVERIFY(testsupport::press(w, qPrintable(mainPage)));
+    QStringList clashes;
+    QString reached;
+    QVERIFY(actIn(w, route, [&](QWidget *screen) {
+        reached = screen->objectName();
+        clashes = mnemonicClashesOnEveryPage(screen);
+    }));
+    QVERIFY(!reached.isEmpty());
+    QVERIFY2(clashes.isEmpty(), qPrintable(reached + ": " + clashes.join("; ")));
+}
+
+void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
+{
+    // Screens that the program builds for one question each, checked as they are built.
+    budget::TFormOrcEdit orcEdit(
+        "1.01.01 - 101 - Salário", "0,00", [](app::Money) {}, m_q->mainWindow());
+    QStringList clashes = mnemonicClashesOnEveryPage(&orcEdit);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcEdit: " + clashes.join("; ")));
+    budget::TFormOrcBase orcBase(m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&orcBase);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcBase: " + clashes.join("; ")));
+    users::TFormUserFiles files(m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&files);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserFiles: " + clashes.join("; ")));
+    QPrinter printer;
+    reports::OptionsDialog printOptions(printer, m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&printOptions);
+    QVERIFY2(clashes.isEmpty(), qPrintable("OptionsDialog: " + clashes.join("; ")));
+    clashes = mnemonicClashesOnEveryPage(m_q->userSel());
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserSel: " + clashes.join("; ")));
+    clashes = mnemonicClashesOnEveryPage(m_q->helpViewer());
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormHelp: " + clashes.join("; ")));
+}
+
 void MainWindowTest::screenshots()
 {
     const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
