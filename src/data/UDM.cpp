@@ -23,31 +23,12 @@ TDM::TDM(QObject *parent) : QObject(parent)
     TbBens = table("TbBens", bens(), m_db);
     TbBensVlr = table("TbBensVlr", bensVlr(), m_db);
     TbBensCat = table("TbBensCat", bensCat(), m_db);
-    TableDef ofx = fin();
-    ofx.name = "OFX";
-    ofx.indexes.clear();
-    TbOFX = table("TbOFX", ofx, m_db);
-    TbMatFinGrid = table("TbMatFinGrid", {}, m_db);
-    TbOrc1 = table("TbOrc1", {}, m_db);
-    TbRel1 = table("TbRel1", {}, m_db);
-    TbRz = table("TbRz", {}, m_db);
 
-    for (auto [q, n] : {std::pair{&QrAux, "QrAux"},
-                        {&QrFinPesq, "QrFinPesq"},
+    for (auto [q, n] : {std::pair{&QrFinPesq, "QrFinPesq"},
                         {&QrFinProx, "QrFinProx"},
                         {&QrCirc, "QrCirc"},
                         {&QrEntra, "QrEntra"},
                         {&QrSai, "QrSai"},
-                        {&QrInfo, "QrInfo"},
-                        {&QrRel1, "QrRel1"},
-                        {&QrRel2, "QrRel2"},
-                        {&QrBcte, "QrBcte"},
-                        {&QrLctos, "QrLctos"},
-                        {&QrLcPrn, "QrLcPrn"},
-                        {&QrBalMapa, "QrBalMapa"},
-                        {&QrOrc1, "QrOrc1"},
-                        {&QrOrc2, "QrOrc2"},
-                        {&QrOrcView, "QrOrcView"},
                         {&QrBensPesq, "QrBensPesq"}})
         *q = query(n);
 

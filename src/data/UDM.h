@@ -65,11 +65,8 @@ public:
     // Tables
     Table *TbCfg, *TbUser, *TbInfo;
     Table *TbFin, *TbCta, *TbHsto, *TbOrc, *TbMatFinPrm, *TbBens, *TbBensVlr, *TbBensCat;
-    Table *TbOFX, *TbMatFinGrid, *TbOrc1, *TbRel1, *TbRz; // work tables, fields set by owners
     // Queries
-    Query *QrAux, *QrFinPesq, *QrFinProx, *QrCirc, *QrEntra, *QrSai, *QrInfo;
-    Query *QrRel1, *QrRel2, *QrBcte, *QrLctos, *QrLcPrn, *QrBalMapa;
-    Query *QrOrc1, *QrOrc2, *QrOrcView, *QrBensPesq;
+    Query *QrFinPesq, *QrFinProx, *QrCirc, *QrEntra, *QrSai, *QrBensPesq;
 
 private:
     Table *table(const QString &name, TableDef def, Database &db);

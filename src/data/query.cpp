@@ -44,31 +44,10 @@ void Query::close()
     Q_EMIT reset();
 }
 
-int Query::exec()
-{
-    return m_db.exec(m_sql, m_params);
-}
-
-int Query::exec(const QString &sql, const QVariantList &params)
-{
-    setSql(sql, params);
-    return exec();
-}
-
 void Query::first()
 {
     m_pos = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
-    Q_EMIT currentChanged();
-}
-
-void Query::next()
-{
-    if (m_pos + 1 >= int(m_rows.size())) {
-        m_eof = true;
-        return;
-    }
-    ++m_pos;
     Q_EMIT currentChanged();
 }
 
@@ -87,11 +66,6 @@ QVariant Query::valueAt(int row, const QString &column) const
         return QVariant();
     const int c = m_columns.indexOf(column);
     return c < 0 ? QVariant() : m_rows[size_t(row)][c];
-}
-
-QVariant Query::value(const QString &column) const
-{
-    return valueAt(m_pos, column);
 }
 
 } // namespace data

@@ -1,6 +1,5 @@
 // The query object: a statement text with bound parameters whose result rows are read into
-// memory, with a current row, for the searches and lists that show a computed result. The
-// statement runner QrAux is one of these used with exec(); it keeps no state between screens.
+// memory, with a current row, for the searches and lists that show a computed result.
 #pragma once
 
 #include "database.h"
@@ -25,18 +24,12 @@ public:
     void open();
     void close();
     bool isActive() const { return m_active; }
-    // Runs a statement that returns no rows; returns the rows changed.
-    int exec();
-    // Shorthand for setSql + exec.
-    int exec(const QString &sql, const QVariantList &params = {});
 
     int recordCount() const { return int(m_rows.size()); }
     int recNo() const { return m_pos + 1; }
     void first();
-    void next();
     bool eof() const { return m_eof; }
     void moveTo(int row);
-    QVariant value(const QString &column) const;
     QVariant valueAt(int row, const QString &column) const;
     QStringList columns() const { return m_columns; }
 

@@ -31,12 +31,6 @@ Table::~Table()
     }
 }
 
-void Table::setDef(TableDef def)
-{
-    QUORVILA_SOFT_ASSERT(!isActive(), close());
-    m_def = std::move(def);
-}
-
 void Table::setFileName(const QString &fileName)
 {
     QUORVILA_SOFT_ASSERT(!isActive(), close());

@@ -54,8 +54,6 @@ public:
     ~Table() override;
 
     const TableDef &def() const { return m_def; }
-    // Changing the definition is for work tables whose owner decides their fields.
-    void setDef(TableDef def);
     // A file in DirDados ("Tb0001Fin.DB"); the table must be closed.
     void setFileName(const QString &fileName);
     QString fileName() const { return m_fileName; }

@@ -24,14 +24,6 @@ const IndexDef *TableDef::index(const QString &n) const
     return nullptr;
 }
 
-bool TableDef::hasAutoInc() const
-{
-    for (const FieldDef &f : fields)
-        if (f.type == FieldType::AutoInc)
-            return true;
-    return false;
-}
-
 static QString sqlType(const FieldDef &f)
 {
     switch (f.type) {

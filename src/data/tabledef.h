@@ -49,7 +49,6 @@ struct TableDef
     int indexOf(const QString &field) const; // -1 when absent (case-insensitive)
     const FieldDef &field(int i) const { return fields[size_t(i)]; }
     const IndexDef *index(const QString &name) const;
-    bool hasAutoInc() const;
     // CREATE TABLE and CREATE INDEX statements for the table `qualifiedName` ("alias".Tabela or
     // a TEMP name); indexes are created in the schema `schema` (quoted) or TEMP when empty.
     QStringList ddl(const QString &schema, const QString &table, bool temporary = false) const;

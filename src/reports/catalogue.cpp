@@ -48,11 +48,6 @@ void Catalogue::setParameter(const QString &name, const QString &text)
     m_params.insert(name, text);
 }
 
-QString Catalogue::parameter(const QString &name) const
-{
-    return m_params.value(name);
-}
-
 void Catalogue::setDataView(const QString &name, DataView view)
 {
     m_views.insert(name, std::move(view));

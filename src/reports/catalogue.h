@@ -17,7 +17,6 @@ class Catalogue
 {
 public:
     void setParameter(const QString &name, const QString &text);
-    QString parameter(const QString &name) const;
     void setDataView(const QString &name, DataView view);
     bool hasDataView(const QString &name) const { return m_views.contains(name); }
 
