@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix (DESTDIR: no root needed), checks the installed
-# tree as a desktop reads it, and starts the installed program once, with a fresh HOME on the
-# offscreen platform, to see its first start make the data in the per-user location.
-# Then makes the tree's Debian package and has lintian check it.
+# tree as a desktop and a Debian system read it, makes the tree's Debian package and has lintian
+# check it, and starts the installed program once, with a fresh HOME on the offscreen platform, to
+# see its first start make the data in the per-user location.
 # Usage: install_test.sh CMAKE CPACK BUILD_DIR VERSION APP_ID
 set -euo pipefail
 cmake=$1 cpack=$2 build=$3 version=$4 appid=$5
