@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix (DESTDIR: no root needed), checks the installed
-# tree as a desktop reads it, and starts the installed program once, with a fresh HOME on the
-# offscreen platform, to see its first start make the data in the per-user location.
-# Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID
+# tree as a desktop and a Debian system read it, makes the tree's Debian package and has lintian
+# check it, and starts the installed program once, with a fresh HOME on the offscreen platform, to
+# see its first start make the data in the per-user location.
+# Usage: install_test.sh CMAKE CPACK BUILD_DIR VERSION APP_ID
 set -euo pipefail
-cmake=$1 build=$2 version=$3 appid=$4
+cmake=$1 cpack=$2 build=$3 version=$4 appid=$5
 
 tmp=$(mktemp -d)
 pid=""
@@ -47,6 +48,53 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "$png is not ${size}x${size}"
 done
 grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/quorvila.svg" || fail "no scalable icon"
+
+# What a Debian system reads about the program. The changelog's newest entry is this version's;
+# compressed files carry no name and no time stamp (gzip -9n), so a rebuild gives the same bytes.
+doc=$usr/share/doc/quorvila
+for gz in "$doc/changelog.gz" "$usr/share/man/man1/quorvila.1.gz" \
+    "$usr/share/man/pt_BR/man1/quorvila.1.gz"; do
+    [ -f "$gz" ] || fail "no $gz"
+    # Magic, method, flags (no FNAME), then a zero MTIME.
+    [ "$(od -An -tx1 -N8 "$gz" | tr -d ' \n')" = 1f8b080000000000 ] ||
+        fail "$gz is not compressed with gzip -n (name or time stamp inside)"
+done
+changes=$(gzip -dc "$doc/changelog.gz")
+[ "$(head -n1 <<<"$changes")" = "quorvila ($version) unstable; urgency=medium" ] ||
+    fail "the changelog starts with '$(head -n1 <<<"$changes")', not version $version"
+signature=$(grep -m1 '^ -- ' <<<"$changes")
+[[ "$signature" == " -- Equipe Quorvila <contato@quorvila.com.br>  "* ]] ||
+    fail "the changelog's newest entry is signed '$signature', not by the maintainer"
+copyright=$doc/copyright
+for line in 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    'Files: *' 'License: GPL-3+' 'Upstream-Contact: Equipe Quorvila <contato@quorvila.com.br>'; do
+    grep -qxF "$line" "$copyright" || fail "$copyright lacks '$line'"
+done
+grep -qxF '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo does not name the licence"
+# The manual page renders without a warning and says what --help says (read as one line, so
+# that the justified layout's breaks and spaces do not matter).
+manual=$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$usr/share/man/man1/quorvila.1.gz" \
+    2>"$tmp/man.txt" | col -b | tr -s ' \n' ' ') ||
+    fail "man cannot render the manual page: $(cat "$tmp/man.txt")"
+[ ! -s "$tmp/man.txt" ] || fail "man warns about the manual page: $(cat "$tmp/man.txt")"
+cmp -s "$usr/share/man/man1/quorvila.1.gz" "$usr/share/man/pt_BR/man1/quorvila.1.gz" ||
+    fail "the two manual pages differ"
+for phrase in 'quorvila - finanças pessoais' '--dados PASTA' '-h, --help' '-v, --version' \
+    '~/.local/share/Quorvila/Dados' '$XDG_DATA_HOME/Quorvila/Dados' \
+    '/usr/share/quorvila/TbInfo.DB' "Quorvila $version" \
+    'versão 3 ou, a seu critério, qualquer versão posterior'; do
+    grep -qF -- "$phrase" <<<"$manual" || fail "the manual page does not say '$phrase'"
+done
+
+# The Debian package of this tree, as lintian sees it: no error and no warning.
+(cd "$tmp" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" \
+    >"$tmp/cpack.txt" 2>&1) || fail "cpack failed: $(cat "$tmp/cpack.txt")"
+deb=$(ls "$tmp"/pkg/quorvila_"${version}"_*.deb) || fail "cpack made no package"
+# Its tags go to the standard output; the standard error has only remarks about the run.
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.txt" 2>"$tmp/lintian-err.txt" ||
+    fail "lintian refuses the package: $(cat "$tmp/lintian.txt" "$tmp/lintian-err.txt")"
+[ ! -s "$tmp/lintian.txt" ] || fail "lintian reports on the package: $(cat "$tmp/lintian.txt")"
 
 # The terminal's answers need no display at all.
 home=$tmp/home

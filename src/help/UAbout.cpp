@@ -22,7 +22,8 @@ QString sobreText()
 {
     return "<h3>Quorvila :: Finanças Pessoais</h3>"
            "<p><b>Versão 1.0</b></p>"
-           "<p>O Quorvila é um software gratuito de finanças pessoais feito para as famílias "
+           "<p>O Quorvila é um software livre e gratuito de finanças pessoais feito para as "
+           "famílias "
            "brasileiras. Com ele você registra as receitas e as despesas da casa em lançamentos "
            "de partidas dobradas, acompanha os saldos do mês e de hoje, tira balancetes e "
            "extratos, planeja o orçamento, mantém a lista dos seus bens, simula empréstimos e "
@@ -31,6 +32,9 @@ QString sobreText()
            "os seus próprios dados, protegidos por senha se quiserem.</p>"
            "<p>Além das contas, o Quorvila traz textos de ajuda para cada janela, reflexões "
            "curtas sobre o dinheiro e estudos sobre os princípios bíblicos de finanças.</p>"
+           "<p>Feito pela Equipe Quorvila (contato@quorvila.com.br) e distribuído como "
+           "software livre sob a Licença Pública Geral GNU, versão 3 ou posterior: veja a "
+           "página Licença de Uso.</p>"
            "<p>Página do programa na internet: <b>" +
            app::productWebAddress() + "</b></p>";
 }
@@ -50,21 +54,23 @@ QString dataPlaceText(const QString &dataDir)
 QString licencaText(const QString &dataDir)
 {
     return "<h3>Licença de Uso</h3>"
-           "<p>O Quorvila :: Finanças Pessoais é um software gratuito. Você pode instalá-lo e "
-           "usá-lo em quantos computadores quiser, em casa ou no trabalho, e pode copiá-lo e "
-           "distribuí-lo a outras pessoas, desde que sem cobrar por ele e sem alterar os seus "
-           "arquivos.</p>"
-           "<p>O programa é oferecido como está, sem garantia de qualquer espécie, expressa ou "
-           "implícita, inclusive de adequação a um fim específico. Os autores não respondem por "
-           "perdas ou danos decorrentes do seu uso ou da impossibilidade de usá-lo.</p>"
+           "<p>O Quorvila :: Finanças Pessoais é software livre: você pode usá-lo em quantos "
+           "computadores quiser, redistribuí-lo e modificá-lo sob os termos da Licença Pública "
+           "Geral GNU (GNU GPL), conforme publicada pela Free Software Foundation, na versão 3 "
+           "da Licença ou, a seu critério, em qualquer versão posterior.</p>"
+           "<p>O programa é distribuído na esperança de que seja útil, mas SEM NENHUMA "
+           "GARANTIA, nem mesmo a garantia implícita de COMERCIALIZAÇÃO ou de ADEQUAÇÃO A UM "
+           "FIM ESPECÍFICO. Veja a Licença Pública Geral GNU para mais detalhes. Você deve ter "
+           "recebido uma cópia dela junto com o programa; se não, veja "
+           "https://www.gnu.org/licenses/.</p>"
+           "<p>Copyright © 2026 Equipe Quorvila &lt;contato@quorvila.com.br&gt;.</p>"
            "<p>Os dados que você registra ficam apenas no seu computador, " +
            dataPlaceText(dataDir) +
            ". Você é o responsável por eles: confira os lançamentos, guarde as "
            "senhas com cuidado e faça cópias de segurança (Backup) com frequência, guardando-as "
            "fora do computador, num pen drive ou em outro disco.</p>"
            "<p>Os cálculos financeiros e os textos do programa servem de apoio às suas "
-           "decisões e não substituem a orientação de um profissional.</p>"
-           "<p>Ao usar o programa você declara estar de acordo com estes termos.</p>";
+           "decisões e não substituem a orientação de um profissional.</p>";
 }
 
 QString apoiarText()

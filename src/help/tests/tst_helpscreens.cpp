@@ -35,6 +35,7 @@ private Q_SLOTS:
     void aboutBoxPages();
     void termsOfUseSayWhereTheDataAre_data();
     void termsOfUseSayWhereTheDataAre();
+    void aboutBoxStatesTheLicence();
     void bibleReaderShowsTheNodesPage();
     void screenshots();
 
@@ -178,6 +179,31 @@ void HelpScreensTest::termsOfUseSayWhereTheDataAre()
     for (const QString &s : said)
         QVERIFY2(text.contains(s), qPrintable(s + "\n in: " + text));
     QVERIFY2(!text.contains(unsaid), qPrintable(text));
+}
+
+// The program is distributed under the GNU GPL, version 3 or later (the package's copyright file
+// and metainfo say so): the licence page grants changing and redistributing it under those
+// terms, with the notice's warranty disclaimer, and the first page names the licence and the
+// maintainer.
+void HelpScreensTest::aboutBoxStatesTheLicence()
+{
+    help::TFormAbout about(1);
+    const auto pageText = [&about](int index) {
+        auto *pages = about.findChild<QTabWidget *>("PageControl1");
+        return qobject_cast<QTextEdit *>(pages->widget(index))->toPlainText().simplified();
+    };
+    const QString licence = pageText(1);
+    for (const char *phrase :
+         {"software livre", "Licença Pública Geral GNU (GNU GPL)", "na versão 3 da Licença",
+          "qualquer versão posterior", "redistribuí-lo e modificá-lo", "SEM NENHUMA GARANTIA",
+          "https://www.gnu.org/licenses/", "Equipe Quorvila <contato@quorvila.com.br>"})
+        QVERIFY2(licence.contains(QString::fromUtf8(phrase)), phrase);
+    // Terms the GPL does not allow a distributor to add.
+    for (const char *phrase : {"sem alterar", "sem cobrar", "declara estar de acordo"})
+        QVERIFY2(!licence.contains(QString::fromUtf8(phrase)), phrase);
+    const QString sobre = pageText(0);
+    QVERIFY(sobre.contains("Equipe Quorvila (contato@quorvila.com.br)"));
+    QVERIFY(sobre.contains(QString::fromUtf8("Licença Pública Geral GNU, versão 3 ou posterior")));
 }
 
 // The node "Sábado" under "Contentamento" shows page 1071; a node without a page shows nothing.
