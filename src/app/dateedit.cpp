@@ -60,7 +60,7 @@ bool DateEdit::finishTyping()
     }
     const QDate d = readTyped(typed);
     if (!d.isValid()) {
-        Mensagem(QString("Data '%1' inválida. Verifique!").arg(typed.trimmed()), 0);
+        Mensagem(invalidDateText(typed), 0);
         lineEdit()->selectAll();
         return false;
     }

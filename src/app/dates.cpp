@@ -111,4 +111,9 @@ void setTodayForTests(const QDate &d)
     s_today = d;
 }
 
+QString invalidDateText(const QString &text)
+{
+    return QString("Data '%1' inválida. Verifique!").arg(text.trimmed());
+}
+
 } // namespace app

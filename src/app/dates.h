@@ -27,6 +27,8 @@ const DateVocabulary &dateVocabulary();
 QString formatDate(const QDate &d, const QString &pattern = "dd/MM/yyyy");
 // Reads "dd/MM/yyyy" (also d/M/yy; two-digit years are 20yy); invalid QDate when it does not parse.
 QDate parseDate(const QString &text);
+// The message for a text that is no date: "Data '<text>' inválida. Verifique!", the text trimmed.
+QString invalidDateText(const QString &text);
 
 // Today's date; tests may fix it.
 QDate today();

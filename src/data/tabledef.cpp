@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <app/dates.h>
 #include <app/error.h>
 
 #include <QDate>
@@ -92,7 +93,7 @@ static QVariant toDate(const QVariant &v)
     if (!d.isValid())
         d = QDate::fromString(t, "dd/MM/yyyy");
     if (!d.isValid())
-        QUORVILA_THROW(app::ConversionError, QString("Data '%1' inválida. Verifique!").arg(t));
+        QUORVILA_THROW(app::ConversionError, app::invalidDateText(t));
     return QVariant(d);
 }
 

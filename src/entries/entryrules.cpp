@@ -26,7 +26,7 @@ std::optional<QString> dateTextProblem(const QString &text)
 {
     if (text.trimmed().isEmpty() || app::parseDate(text).isValid())
         return std::nullopt;
-    return QString("Data '%1' inválida. Verifique!").arg(text.trimmed());
+    return app::invalidDateText(text);
 }
 
 std::optional<QString> valorTextProblem(const QString &text)

@@ -42,7 +42,7 @@ std::optional<QDate> readFechadoAte(const QString &text)
         return std::nullopt;
     const QDate d = app::parseDate(t);
     if (!d.isValid())
-        QUORVILA_THROW(app::ConversionError, QString("Data '%1' inválida. Verifique!").arg(t));
+        QUORVILA_THROW(app::ConversionError, app::invalidDateText(t));
     return d;
 }
 
