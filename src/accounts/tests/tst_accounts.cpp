@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -125,8 +126,10 @@ struct EditorCase
 // the file itself) is gone before the command reaches it.
 enum class AtDialog { Choose, Replace, Keep, Cancel, Vanish };
 
-// The file an import reads: as written, with one byte changed, or with another format version.
-enum class ImportFile { Good, Changed, OtherVersion };
+// The file an import reads: as the program writes it, with one byte changed, with another format
+// version, or the starting rows in a file written from the layout by hand (read into an empty
+// table).
+enum class ImportFile { Good, Changed, OtherVersion, HandWritten };
 
 // What a file dialog showed.
 struct DialogSeen
@@ -260,7 +263,7 @@ private:
     void runChart(const std::function<void(TFormCta &)> &driver);
     void withEditor(const std::function<void(TFormCtaEdit *)> &act);
     QString fileDialogAnswer(const QString &path);
-    void playFileDialog(AtDialog how, const QString &path, DialogSeen &seen);
+    QPointer<QTimer> playFileDialog(AtDialog how, const QString &path, DialogSeen &seen);
     void runScreen(bool chart, const std::function<void(QDialog *)> &driver);
     qint64 entriesWith(qint64 codRed);
 
@@ -951,10 +954,12 @@ void AccountsTest::printRefusesWithoutRows()
 
 // Plays the user at the next file dialog: the name is typed and the dialog's own button pressed,
 // so that an existing file brings the dialog's overwrite question, answered as `how` says. After
-// a refused overwrite the dialog stays open and the user cancels it.
-void AccountsTest::playFileDialog(AtDialog how, const QString &path, DialogSeen &seen)
+// a refused overwrite the dialog stays open and the user cancels it. The returned watch is deleted
+// by the caller once the command has run, so that a dialog that never came up is not awaited by
+// later tests.
+QPointer<QTimer> AccountsTest::playFileDialog(AtDialog how, const QString &path, DialogSeen &seen)
 {
-    whenModal<QFileDialog>([how, path, &seen](QFileDialog *d) {
+    return whenModal<QFileDialog>([how, path, &seen](QFileDialog *d) {
         seen.shown = true;
         seen.title = d->windowTitle();
         seen.filters = d->nameFilters();
@@ -965,8 +970,9 @@ void AccountsTest::playFileDialog(AtDialog how, const QString &path, DialogSeen 
             d->reject();
             return;
         }
+        QPointer<QTimer> question;
         if (how == AtDialog::Replace || how == AtDialog::Keep)
-            whenModal<QMessageBox>([how, &seen](QMessageBox *box) {
+            question = whenModal<QMessageBox>([how, &seen](QMessageBox *box) {
                 seen.overwriteQuestion = box->text();
                 box->button(how == AtDialog::Replace ? QMessageBox::Yes : QMessageBox::No)->click();
             });
@@ -979,6 +985,7 @@ void AccountsTest::playFileDialog(AtDialog how, const QString &path, DialogSeen 
         QVERIFY(accept);
         QTRY_VERIFY(accept->isEnabled());
         accept->click();
+        delete question.data();
         if (d->isVisible())
             d->reject();
         if (how == AtDialog::Vanish)
@@ -1086,8 +1093,9 @@ void AccountsTest::saveCommands()
     runScreen(command.chart, [&](QDialog *f) {
         auto *grid = f->findChild<QTableView *>();
         QVERIFY(selectCode(grid, command.currentBefore));
-        playFileDialog(how, path, seen);
+        const QPointer<QTimer> watch = playFileDialog(how, path, seen);
         QTest::mouseClick(buttonOf(f, command.button), Qt::LeftButton);
+        delete watch.data();
         currentAfter = gridCode(grid);
     });
     QVERIFY(seen.shown);
@@ -1176,6 +1184,11 @@ void AccountsTest::exchangeImport_data()
             << QStringList{question, chart ? "Plano de Contas importado com sucesso!"
                                            : "Arquivo de Históricos importado com sucesso!"}
             << true;
+        QTest::addRow("%s, hand-written file", kind.data())
+            << chart << AtDialog::Choose << ImportFile::HandWritten << MsgButton::Yes
+            << QStringList{question, chart ? "Plano de Contas importado com sucesso!"
+                                           : "Arquivo de Históricos importado com sucesso!"}
+            << true;
         QTest::addRow("%s, no", kind.data()) << chart << AtDialog::Choose << ImportFile::Good
                                              << MsgButton::No << QStringList{question} << false;
         QTest::addRow("%s, cancelled", kind.data()) << chart << AtDialog::Cancel << ImportFile::Good
@@ -1214,7 +1227,7 @@ void AccountsTest::exchangeImport()
     const std::vector<HstoRow> historiesBefore = HistoryStore(*m_dm).rows();
     std::vector<CtaRow> chartRows = chartBefore;
     chartRows.pop_back();
-    const std::vector<HstoRow> historyRows = {
+    std::vector<HstoRow> historyRows = {
         {5, "PEDÁGIO <M> - \"RODOVIA\"", "X"}, {11, "SAQUE <CTAORIG>", ""}, {999, "ÚLTIMO", "9"}};
     const auto fixed = [](qint64 max) {
         return max / 2;
@@ -1227,6 +1240,11 @@ void AccountsTest::exchangeImport()
         const qsizetype t = bytes.size() - 38;
         bytes.replace(t + 20, 4, "0002");
         bytes.replace(t + 26, 10, checkDigits(bytes.mid(t, 26), 26));
+    } else if (file == ImportFile::HandWritten) {
+        bytes = fixtureBytes(chart ? "PlanoDeContas.KPF" : "Historicos.KHP");
+        chartRows = chartBefore;
+        historyRows = historiesBefore;
+        (chart ? m_dm->TbCta : m_dm->TbHsto)->emptyTable();
     }
     const QString path = m_dir->path() + (chart ? "/Plano.KPF" : "/Historicos.KHP");
     writeBytes(path, bytes);
@@ -1234,8 +1252,9 @@ void AccountsTest::exchangeImport()
     DialogSeen seen;
     int gridRows = 0;
     runScreen(chart, [&](QDialog *f) {
-        playFileDialog(how, path, seen);
+        const QPointer<QTimer> watch = playFileDialog(how, path, seen);
         QTest::mouseClick(buttonOf(f, "BtImport"), Qt::LeftButton);
+        delete watch.data();
         gridRows = f->findChild<QTableView *>()->model()->rowCount();
     });
     QVERIFY(seen.shown);
@@ -1262,8 +1281,10 @@ void AccountsTest::historyDelete_data()
 {
     QTest::addColumn<MsgButton>("answer");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("yes deletes") << MsgButton::Yes << true;
-    QTest::newRow("no keeps") << MsgButton::No << false;
+    QTest::addColumn<bool>("none"); // no history at all
+    QTest::newRow("yes deletes") << MsgButton::Yes << true << false;
+    QTest::newRow("no keeps") << MsgButton::No << false << false;
+    QTest::newRow("nothing to delete") << MsgButton::Yes << false << true;
 }
 
 // Excluir asks about the row under the cursor, with No as the default; Yes deletes that history
@@ -1272,6 +1293,9 @@ void AccountsTest::historyDelete()
 {
     QFETCH(MsgButton, answer);
     QFETCH(bool, deleted);
+    QFETCH(bool, none);
+    if (none)
+        m_dm->TbHsto->emptyTable();
     const auto entryTexts = [this] {
         QStringList texts;
         data::Statement st =
@@ -1288,13 +1312,15 @@ void AccountsTest::historyDelete()
     int gridRows = 0;
     runScreen(false, [&](QDialog *f) {
         auto *grid = f->findChild<QTableView *>();
-        QVERIFY(selectCode(grid, "241"));
+        QVERIFY(none || selectCode(grid, "241"));
         QTest::mouseClick(buttonOf(f, "BtExcluir"), Qt::LeftButton);
         gridRows = grid->model()->rowCount();
     });
-    QCOMPARE(m_messages, QStringList{"Tem certeza que deseja excluir este \"Histórico\"?\r\n\r\n"
-                                     "Código: 241\r\nDescrição: GASOLINA - NF <> POSTO DO ZÉ"});
-    QCOMPARE(m_kinds, QList<int>{2});
+    QCOMPARE(m_messages,
+             QStringList{none ? "Nenhum Histórico para Excluir!"
+                              : "Tem certeza que deseja excluir este \"Histórico\"?\r\n\r\n"
+                                "Código: 241\r\nDescrição: GASOLINA - NF <> POSTO DO ZÉ"});
+    QCOMPARE(m_kinds, QList<int>{none ? 0 : 2});
     QCOMPARE(HistoryStore(*m_dm).rows(), expected);
     QCOMPARE(gridRows, int(expected.size()));
     QCOMPARE(entryTexts(), textsBefore);
