@@ -10,6 +10,8 @@
 #include <accounts/UHstoView.h>
 #include <accounts/chartfile.h>
 #include <accounts/chartstore.h>
+#include <accounts/historyfile.h>
+#include <accounts/historystore.h>
 
 #include <app/application.h>
 #include <app/mensagem.h>
@@ -21,12 +23,15 @@
 #include <reports/previewwindow.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -116,9 +121,106 @@ struct EditorCase
     QString focus; // the field with the focus afterwards, while the editor stays open
 };
 
+// How the user answers a save or open dialog. Replace and Keep choose a file that exists and
+// answer the dialog's overwrite question; Vanish chooses a file whose folder (or, when opening,
+// the file itself) is gone before the command reaches it.
+enum class AtDialog { Choose, Replace, Keep, Cancel, Vanish };
+
+// The file an import reads: as the program writes it, with one byte changed, with another format
+// version, or the starting rows in a file written from the layout by hand (read into an empty
+// table).
+enum class ImportFile { Good, Changed, OtherVersion, HandWritten };
+
+// What a file dialog showed.
+struct DialogSeen
+{
+    bool shown = false;
+    QString title;
+    QStringList filters;
+    QString suffix;
+    QString proposed;
+    bool saving = false;
+    QString overwriteQuestion;
+};
+
+// The sum over the first n bytes of position x byte value, zero-filled to ten digits.
+QByteArray checkDigits(const QByteArray &line, int n)
+{
+    qint64 sum = 0;
+    for (int p = 1; p <= n; ++p)
+        sum += p * qint64(uchar(line[p - 1]));
+    return QByteArray::number(sum).rightJustified(10, '0');
+}
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile f(QStringLiteral(ACCOUNTS_FIXTURE_DIR) + '/' + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qWarning("no fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// An exchange file against its fixture: the record lines byte for byte; the trailer, whose first
+// half is random, by its rules: 36 bytes, the two halves adding up to the weighted sum of the
+// record numbers (weights firstWeight, ..., lastWeight, then firstWeight again), version 0001
+// and its line check.
+void compareExchangeFile(const QByteArray &got, const QByteArray &expected, int firstWeight,
+                         int lastWeight)
+{
+    QVERIFY(got.endsWith("\r\n"));
+    QList<QByteArray> lines = got.split('\n'), wanted = expected.split('\n');
+    QCOMPARE(lines.size(), wanted.size());
+    lines.removeLast();
+    const QByteArray trailer = lines.takeLast().chopped(1);
+    wanted.removeLast();
+    wanted.removeLast();
+    QCOMPARE(lines, wanted);
+    qint64 s = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        s += (firstWeight + i % (lastWeight - firstWeight + 1)) * lines[i].left(6).toLongLong();
+    QCOMPARE(trailer.size(), 36);
+    QCOMPARE(trailer.left(10).toLongLong() + trailer.mid(10, 10).toLongLong(), s);
+    QCOMPARE(trailer.mid(20, 6), QByteArray("000100"));
+    QCOMPARE(trailer.mid(26), checkDigits(trailer, 26));
+}
+
+// The save commands of the two screens: the chart's export, the histories' export and the
+// histories' CSV listing.
+struct SaveCommand
+{
+    bool chart = false;
+    QString button;
+    QString title; // empty: not compared
+    QStringList filters;
+    QString suffix;
+    QString proposed;
+    QString fixture;
+    int firstWeight = 0, lastWeight = 0; // 0: compared whole, not as an exchange file
+    QString done;                        // followed by the path and "!"
+    QString nothingToSave;
+    QString currentBefore; // the grid's row before, and after
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(EditorCase)
+Q_DECLARE_METATYPE(AtDialog)
+Q_DECLARE_METATYPE(ImportFile)
+Q_DECLARE_METATYPE(MsgButton)
+Q_DECLARE_METATYPE(SaveCommand)
 
 class AccountsTest : public QObject
 {
@@ -144,6 +246,14 @@ private Q_SLOTS:
     void chartImportRefusesTamperedAndTakesGood();
     void chartImportRefusesOrphaningTheBudget();
     void chartCsvThroughTheScreen();
+    void saveCommands_data();
+    void saveCommands();
+    void saveCommandsWithoutRows_data();
+    void saveCommandsWithoutRows();
+    void exchangeImport_data();
+    void exchangeImport();
+    void historyDelete_data();
+    void historyDelete();
     void printShowsThePreview_data();
     void printShowsThePreview();
     void printRefusesWithoutRows_data();
@@ -153,6 +263,8 @@ private:
     void runChart(const std::function<void(TFormCta &)> &driver);
     void withEditor(const std::function<void(TFormCtaEdit *)> &act);
     QString fileDialogAnswer(const QString &path);
+    QPointer<QTimer> playFileDialog(AtDialog how, const QString &path, DialogSeen &seen);
+    void runScreen(bool chart, const std::function<void(QDialog *)> &driver);
     qint64 entriesWith(qint64 codRed);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -836,6 +948,382 @@ void AccountsTest::printRefusesWithoutRows()
         pressPrint<TFormHsto>(*m_dm, answer);
     QCOMPARE(m_messages, QStringList{message});
     QVERIFY(!optionsShown);
+}
+
+// ---------------------------------------------------------------- saving, exporting, importing
+
+// Plays the user at the next file dialog: the name is typed and the dialog's own button pressed,
+// so that an existing file brings the dialog's overwrite question, answered as `how` says. After
+// a refused overwrite the dialog stays open and the user cancels it. The returned watch is deleted
+// by the caller once the command has run, so that a dialog that never came up is not awaited by
+// later tests.
+QPointer<QTimer> AccountsTest::playFileDialog(AtDialog how, const QString &path, DialogSeen &seen)
+{
+    return whenModal<QFileDialog>([how, path, &seen](QFileDialog *d) {
+        seen.shown = true;
+        seen.title = d->windowTitle();
+        seen.filters = d->nameFilters();
+        seen.suffix = d->defaultSuffix();
+        seen.proposed = QFileInfo(d->selectedFiles().value(0)).fileName();
+        seen.saving = d->acceptMode() == QFileDialog::AcceptSave;
+        if (how == AtDialog::Cancel) {
+            d->reject();
+            return;
+        }
+        QPointer<QTimer> question;
+        if (how == AtDialog::Replace || how == AtDialog::Keep)
+            question = whenModal<QMessageBox>([how, &seen](QMessageBox *box) {
+                seen.overwriteQuestion = box->text();
+                box->button(how == AtDialog::Replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+        d->selectFile(path);
+        QPushButton *accept = nullptr;
+        for (QAbstractButton *b : child<QDialogButtonBox>(d, "buttonBox")->buttons())
+            if (child<QDialogButtonBox>(d, "buttonBox")->buttonRole(b) ==
+                QDialogButtonBox::AcceptRole)
+                accept = qobject_cast<QPushButton *>(b);
+        QVERIFY(accept);
+        QTRY_VERIFY(accept->isEnabled());
+        accept->click();
+        delete question.data();
+        if (d->isVisible())
+            d->reject();
+        if (how == AtDialog::Vanish)
+            QVERIFY(seen.saving ? QDir(QFileInfo(path).path()).removeRecursively()
+                                : QFile::remove(path));
+    });
+}
+
+void AccountsTest::runScreen(bool chart, const std::function<void(QDialog *)> &driver)
+{
+    if (chart) {
+        runChart([&](TFormCta &f) { driver(&f); });
+        return;
+    }
+    TFormHsto form(*m_dm);
+    whenModal<TFormHsto>([&](TFormHsto *f) {
+        QVERIFY(activate(f));
+        driver(f);
+        f->accept();
+    });
+    form.exec();
+}
+
+static SaveCommand chartExport()
+{
+    SaveCommand c;
+    c.chart = true;
+    c.button = "BtExport";
+    c.title = "Exportar Plano de Contas para o Arquivo:";
+    c.filters = QStringList{"Quorvila Plano de Contas (*.KPF *.kpf)"};
+    c.suffix = "KPF";
+    c.proposed = "PlanoDeContas0001.KPF";
+    c.fixture = "PlanoDeContas.KPF";
+    c.firstWeight = 11;
+    c.lastWeight = 30;
+    c.done = "OK. Plano de Contas exportado para o arquivo \r\n";
+    c.nothingToSave = "Nenhuma Conta para Exportar!";
+    c.currentBefore = "0.01.03";
+    return c;
+}
+
+static SaveCommand historyExport()
+{
+    SaveCommand c;
+    c.button = "BtExport";
+    c.title = "Exportar Históricos para o Arquivo:";
+    c.filters = QStringList{"Quorvila Histórico Padrão (*.KHP *.khp)"};
+    c.suffix = "KHP";
+    c.proposed = "HistóricoPadrão0001.KHP";
+    c.fixture = "Historicos.KHP";
+    c.firstWeight = 1;
+    c.lastWeight = 12;
+    c.done = "OK. Históricos exportados para o arquivo \r\n";
+    c.nothingToSave = "Nenhum Histórico Padrão para Exportar!";
+    c.currentBefore = "241";
+    return c;
+}
+
+static SaveCommand historyCsv()
+{
+    SaveCommand c;
+    c.button = "BtSaveCSV";
+    c.filters = QStringList{"Arquivo CSV (*.CSV *.csv)"};
+    c.suffix = "CSV";
+    c.proposed = "Hsto_Padrao.CSV";
+    c.fixture = "Hsto_Padrao.CSV";
+    c.done = "OK. Relação de Históricos gravada no arquivo \r\n";
+    c.nothingToSave = "Nenhum Histórico para\r\nsalvar em arquivo CSV!";
+    c.currentBefore = "241";
+    return c;
+}
+
+void AccountsTest::saveCommands_data()
+{
+    QTest::addColumn<SaveCommand>("command");
+    QTest::addColumn<AtDialog>("how");
+    const std::pair<const char *, SaveCommand> commands[] = {{"chart export", chartExport()},
+                                                             {"history export", historyExport()},
+                                                             {"history csv", historyCsv()}};
+    const std::pair<const char *, AtDialog> answers[] = {{"new file", AtDialog::Choose},
+                                                         {"replaced", AtDialog::Replace},
+                                                         {"kept", AtDialog::Keep},
+                                                         {"cancelled", AtDialog::Cancel},
+                                                         {"folder gone", AtDialog::Vanish}};
+    for (const auto &[name, command] : commands)
+        for (const auto &[answer, how] : answers)
+            QTest::addRow("%s, %s", name, answer) << command << how;
+}
+
+// Each save command through its button and dialog: the dialog's filter, extension, title and
+// proposed name, the overwrite question, the bytes written, the closing message, the grid's row
+// kept, and nothing written (nor an existing file touched) when the user does not go on.
+void AccountsTest::saveCommands()
+{
+    QFETCH(SaveCommand, command);
+    QFETCH(AtDialog, how);
+    const QString folder = m_dir->path() + "/saida";
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/Arquivo." + command.suffix;
+    const QByteArray old = "conteúdo anterior\r\n";
+    if (how == AtDialog::Replace || how == AtDialog::Keep)
+        writeBytes(path, old);
+    DialogSeen seen;
+    QString currentAfter;
+    runScreen(command.chart, [&](QDialog *f) {
+        auto *grid = f->findChild<QTableView *>();
+        QVERIFY(selectCode(grid, command.currentBefore));
+        const QPointer<QTimer> watch = playFileDialog(how, path, seen);
+        QTest::mouseClick(buttonOf(f, command.button), Qt::LeftButton);
+        delete watch.data();
+        currentAfter = gridCode(grid);
+    });
+    QVERIFY(seen.shown);
+    QVERIFY(seen.saving);
+    if (!command.title.isEmpty()) // the CSV dialog keeps Qt's own title
+        QCOMPARE(seen.title, command.title);
+    QCOMPARE(seen.filters, command.filters);
+    QCOMPARE(seen.suffix, command.suffix);
+    QCOMPARE(seen.proposed, command.proposed);
+    QCOMPARE(currentAfter, command.currentBefore);
+    if (how == AtDialog::Replace || how == AtDialog::Keep)
+        QVERIFY2(seen.overwriteQuestion.contains("Arquivo." + command.suffix),
+                 qPrintable(seen.overwriteQuestion));
+    else
+        QCOMPARE(seen.overwriteQuestion, QString());
+
+    const QString native = QDir::toNativeSeparators(path);
+    if (how == AtDialog::Choose || how == AtDialog::Replace) {
+        QCOMPARE(m_messages, QStringList{command.done + native + "!"});
+        QCOMPARE(m_kinds, QList<int>{0});
+        if (command.firstWeight)
+            compareExchangeFile(fileBytes(path), fixtureBytes(command.fixture), command.firstWeight,
+                                command.lastWeight);
+        else
+            QCOMPARE(fileBytes(path), fixtureBytes(command.fixture));
+    } else if (how == AtDialog::Vanish) {
+        QCOMPARE(m_messages, QStringList{"Erro ao gravar arquivo\r\n\"" + native +
+                                         "\".\r\nVerifique se este arquivo\r\nnão está aberto "
+                                         "em outro programa!"});
+        QVERIFY(!QFileInfo::exists(folder));
+    } else {
+        QCOMPARE(m_messages, QStringList());
+        if (how == AtDialog::Keep)
+            QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 how == AtDialog::Keep ? QStringList{"Arquivo." + command.suffix} : QStringList());
+    }
+}
+
+void AccountsTest::saveCommandsWithoutRows_data()
+{
+    QTest::addColumn<SaveCommand>("command");
+    QTest::newRow("chart export") << chartExport();
+    QTest::newRow("history export") << historyExport();
+    QTest::newRow("history csv") << historyCsv();
+}
+
+// With nothing to save, the command says so and no dialog opens.
+void AccountsTest::saveCommandsWithoutRows()
+{
+    QFETCH(SaveCommand, command);
+    (command.chart ? m_dm->TbCta : m_dm->TbHsto)->emptyTable();
+    bool dialogOpened = false;
+    QTimer *watch = whenModal<QFileDialog>([&](QFileDialog *d) {
+        dialogOpened = true;
+        d->reject();
+    });
+    runScreen(command.chart,
+              [&](QDialog *f) { QTest::mouseClick(buttonOf(f, command.button), Qt::LeftButton); });
+    delete watch;
+    QVERIFY(!dialogOpened);
+    QCOMPARE(m_messages, QStringList{command.nothingToSave});
+    QCOMPARE(m_kinds, QList<int>{0});
+}
+
+void AccountsTest::exchangeImport_data()
+{
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<AtDialog>("how");
+    QTest::addColumn<ImportFile>("file");
+    QTest::addColumn<MsgButton>("answer");
+    QTest::addColumn<QStringList>("messages"); // %1: the file's path
+    QTest::addColumn<bool>("replaced");
+    const QString chartQuestion = "Importar o Plano de Contas do arquivo\r\n%1\r\nimplica "
+                                  "substituir o Plano de Contas atual!\r\n\r\nTem certeza que "
+                                  "deseja fazer isso?";
+    const QString historyQuestion = "Importar Históricos do arquivo\r\n%1\r\nimplica substituir "
+                                    "os Históricos atuais!\r\n\r\nTem certeza que deseja fazer "
+                                    "isso?";
+    for (bool chart : {true, false}) {
+        const QString noun = chart ? "Plano de Contas" : "Históricos";
+        const QString question = chart ? chartQuestion : historyQuestion;
+        const QByteArray kind = chart ? "chart" : "histories";
+        QTest::addRow("%s, yes", kind.data())
+            << chart << AtDialog::Choose << ImportFile::Good << MsgButton::Yes
+            << QStringList{question, chart ? "Plano de Contas importado com sucesso!"
+                                           : "Arquivo de Históricos importado com sucesso!"}
+            << true;
+        QTest::addRow("%s, hand-written file", kind.data())
+            << chart << AtDialog::Choose << ImportFile::HandWritten << MsgButton::Yes
+            << QStringList{question, chart ? "Plano de Contas importado com sucesso!"
+                                           : "Arquivo de Históricos importado com sucesso!"}
+            << true;
+        QTest::addRow("%s, no", kind.data()) << chart << AtDialog::Choose << ImportFile::Good
+                                             << MsgButton::No << QStringList{question} << false;
+        QTest::addRow("%s, cancelled", kind.data()) << chart << AtDialog::Cancel << ImportFile::Good
+                                                    << MsgButton::Yes << QStringList() << false;
+        QTest::addRow("%s, one byte changed", kind.data())
+            << chart << AtDialog::Choose << ImportFile::Changed << MsgButton::Yes
+            << QStringList{"Erro ao abrir arquivo de " + noun +
+                           "!\r\nEste não é um arquivo válido!"}
+            << false;
+        QTest::addRow("%s, other version", kind.data())
+            << chart << AtDialog::Choose << ImportFile::OtherVersion << MsgButton::Yes
+            << QStringList{"%1\r\n\r\nEste arquivo de " + noun +
+                           " foi gerado\r\nem outra versão. Não é possível restaurá-lo!"}
+            << false;
+        QTest::addRow("%s, file gone", kind.data())
+            << chart << AtDialog::Vanish << ImportFile::Good << MsgButton::Yes
+            << QStringList{"Erro ao abrir arquivo! Provavelmente\r\neste não é um arquivo de " +
+                           noun + "."}
+            << false;
+    }
+}
+
+// Each import through its button and open dialog: the dialog's filter and extension, the
+// messages of a refused file, the replace question, and the table afterwards (the file's rows
+// after Yes, untouched otherwise), as the screen's grid shows it.
+void AccountsTest::exchangeImport()
+{
+    QFETCH(bool, chart);
+    QFETCH(AtDialog, how);
+    QFETCH(ImportFile, file);
+    QFETCH(MsgButton, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, replaced);
+    m_dm->TbFin->emptyTable(); // a chart is imported only into books without entries
+    const std::vector<CtaRow> chartBefore = ChartStore(*m_dm).rows();
+    const std::vector<HstoRow> historiesBefore = HistoryStore(*m_dm).rows();
+    std::vector<CtaRow> chartRows = chartBefore;
+    chartRows.pop_back();
+    std::vector<HstoRow> historyRows = {
+        {5, "PEDÁGIO <M> - \"RODOVIA\"", "X"}, {11, "SAQUE <CTAORIG>", ""}, {999, "ÚLTIMO", "9"}};
+    const auto fixed = [](qint64 max) {
+        return max / 2;
+    };
+    QByteArray bytes =
+        chart ? writeChartFile(chartRows, fixed) : writeHistoryFile(historyRows, fixed);
+    if (file == ImportFile::Changed) {
+        bytes[150] = bytes[150] == 'a' ? 'b' : 'a';
+    } else if (file == ImportFile::OtherVersion) {
+        const qsizetype t = bytes.size() - 38;
+        bytes.replace(t + 20, 4, "0002");
+        bytes.replace(t + 26, 10, checkDigits(bytes.mid(t, 26), 26));
+    } else if (file == ImportFile::HandWritten) {
+        bytes = fixtureBytes(chart ? "PlanoDeContas.KPF" : "Historicos.KHP");
+        chartRows = chartBefore;
+        historyRows = historiesBefore;
+        (chart ? m_dm->TbCta : m_dm->TbHsto)->emptyTable();
+    }
+    const QString path = m_dir->path() + (chart ? "/Plano.KPF" : "/Historicos.KHP");
+    writeBytes(path, bytes);
+    m_answers << answer;
+    DialogSeen seen;
+    int gridRows = 0;
+    runScreen(chart, [&](QDialog *f) {
+        const QPointer<QTimer> watch = playFileDialog(how, path, seen);
+        QTest::mouseClick(buttonOf(f, "BtImport"), Qt::LeftButton);
+        delete watch.data();
+        gridRows = f->findChild<QTableView *>()->model()->rowCount();
+    });
+    QVERIFY(seen.shown);
+    QVERIFY(!seen.saving);
+    QCOMPARE(seen.filters, QStringList{chart ? "Quorvila Plano de Contas (*.KPF *.kpf)"
+                                             : "Quorvila Histórico Padrão (*.KHP *.khp)"});
+    QCOMPARE(seen.suffix, QString(chart ? "KPF" : "KHP"));
+    for (QString &m : messages)
+        m.replace("%1", QDir::toNativeSeparators(path));
+    QCOMPARE(m_messages, messages);
+    QList<int> kinds;
+    for (const QString &m : messages)
+        kinds << (m.contains("Tem certeza") ? 2 : 0);
+    QCOMPARE(m_kinds, kinds);
+    if (chart) {
+        QCOMPARE(ChartStore(*m_dm).rows(), replaced ? chartRows : chartBefore);
+    } else {
+        QCOMPARE(HistoryStore(*m_dm).rows(), replaced ? historyRows : historiesBefore);
+        QCOMPARE(gridRows, int(replaced ? historyRows.size() : historiesBefore.size()));
+    }
+}
+
+void AccountsTest::historyDelete_data()
+{
+    QTest::addColumn<MsgButton>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("none"); // no history at all
+    QTest::newRow("yes deletes") << MsgButton::Yes << true << false;
+    QTest::newRow("no keeps") << MsgButton::No << false << false;
+    QTest::newRow("nothing to delete") << MsgButton::Yes << false << true;
+}
+
+// Excluir asks about the row under the cursor, with No as the default; Yes deletes that history
+// alone, and the entries whose text came from it keep their text.
+void AccountsTest::historyDelete()
+{
+    QFETCH(MsgButton, answer);
+    QFETCH(bool, deleted);
+    QFETCH(bool, none);
+    if (none)
+        m_dm->TbHsto->emptyTable();
+    const auto entryTexts = [this] {
+        QStringList texts;
+        data::Statement st =
+            m_dm->db().prepare("SELECT Hsto FROM " + m_dm->TbFin->sqlName() + " ORDER BY rowid");
+        while (st.step())
+            texts << st.column(0).toString();
+        return texts;
+    };
+    const QStringList textsBefore = entryTexts();
+    std::vector<HstoRow> expected = HistoryStore(*m_dm).rows();
+    if (deleted)
+        std::erase_if(expected, [](const HstoRow &r) { return r.codigo == 241; });
+    m_answers << answer;
+    int gridRows = 0;
+    runScreen(false, [&](QDialog *f) {
+        auto *grid = f->findChild<QTableView *>();
+        QVERIFY(none || selectCode(grid, "241"));
+        QTest::mouseClick(buttonOf(f, "BtExcluir"), Qt::LeftButton);
+        gridRows = grid->model()->rowCount();
+    });
+    QCOMPARE(m_messages,
+             QStringList{none ? "Nenhum Histórico para Excluir!"
+                              : "Tem certeza que deseja excluir este \"Histórico\"?\r\n\r\n"
+                                "Código: 241\r\nDescrição: GASOLINA - NF <> POSTO DO ZÉ"});
+    QCOMPARE(m_kinds, QList<int>{none ? 0 : 2});
+    QCOMPARE(HistoryStore(*m_dm).rows(), expected);
+    QCOMPARE(gridRows, int(expected.size()));
+    QCOMPARE(entryTexts(), textsBefore);
 }
 
 int main(int argc, char **argv)
