@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,5 +33,29 @@ inline void atNextDialog(std::function<void(QWidget *)> act)
 {
     whenModal<QWidget>(std::move(act));
 }
+
+// Stops, when it goes out of scope, the waits for dialogs that never came up: a test that fails
+// before its dialog opens leaves no wait behind to answer the next test's dialog with its own
+// (by then gone) variables. `waits << whenModal<T>(...)`.
+class ModalWaits
+{
+public:
+    ModalWaits() = default;
+    ModalWaits(const ModalWaits &) = delete;
+    ModalWaits &operator=(const ModalWaits &) = delete;
+    ~ModalWaits()
+    {
+        for (const QPointer<QTimer> &t : m_timers)
+            delete t.data();
+    }
+    ModalWaits &operator<<(QTimer *timer)
+    {
+        m_timers << timer;
+        return *this;
+    }
+
+private:
+    QList<QPointer<QTimer>> m_timers;
+};
 
 } // namespace testsupport

@@ -1,17 +1,20 @@
 // The calculator screen and its result window on a first-run installation with the shipped
 // information base, driven as a user drives them: solves with their analyses and messages, the
 // saved analyses across a close and reopen, the field rules, and the result window's pages,
-// search panels and option comparison.
+// search panels, option comparison, and its copy, save and print commands through their dialogs.
 #include <calc/UMatFin.h>
 #include <calc/UMatFinView.h>
+#include <calc/matfinexport.h>
 
 #include <app/dates.h>
 #include <app/helptag.h>
 #include <app/mensagem.h>
+#include <app/tests/filedialogdriver.h>
 #include <app/tests/modaldriver.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
+#include <reports/optionsdialog.h>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -25,10 +28,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -41,6 +48,9 @@
 
 using calc::TFormMatFin;
 using calc::TFormMatFinView;
+using testsupport::answerFileDialog;
+using testsupport::FileDialogSeen;
+using testsupport::Then;
 
 // How a mode button is pressed without the mouse.
 enum class Press { TabAndSpace, AccessibleToggle, AccessiblePress };
@@ -49,6 +59,37 @@ Q_DECLARE_METATYPE(Press)
 // How the calculator screen gets its window or its field back after a solve.
 enum class Return { ResultWindowClosed, OtherWindowAndBack, PopupMenuClosed };
 Q_DECLARE_METATYPE(Return)
+
+Q_DECLARE_METATYPE(TFormMatFinView::Page)
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray windows1252(const QString &text)
+{
+    QStringEncoder encode("windows-1252");
+    return encode(text);
+}
+
+// The text of each page of a PDF file as a reader finds it (pdftotext separates pages with a
+// form feed).
+QStringList pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    p.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
 
 class TestMatFin : public QObject
 {
@@ -94,6 +135,82 @@ private:
         type(m_form->DBEditDataParc, "15/01/2025");
         m_form->RadioEmprSem->click();
         m_form->BtCalcular->click();
+    }
+    void solveSavings(const QString &months)
+    {
+        m_form->PageMatFin->setCurrentIndex(1);
+        m_form->setSavingsMode(calc::SavingsMode::Montante);
+        type(m_form->DBEditPrazo, months);
+        type(m_form->DBEditTaxa, "0,5");
+        type(m_form->DBEditDeposito, "300");
+        type(m_form->DBEditPoupRenda, "2500");
+        m_form->BtPoupCalc->click();
+    }
+    // Solves what `page` shows (a loan or a savings plan over `months`), opens the result window
+    // through the calculator's button for it, runs `act` there and closes the window with Fechar.
+    void inResultWindow(TFormMatFinView::Page page,
+                        const std::function<void(TFormMatFinView &)> &act,
+                        const QString &months = "24")
+    {
+        QPushButton *opener = nullptr;
+        switch (page) {
+        case TFormMatFinView::Analise:
+            opener = m_form->BtAnalise;
+            break;
+        case TFormMatFinView::Evolucao:
+            opener = m_form->BtEvolucao;
+            break;
+        case TFormMatFinView::Tabela:
+            opener = m_form->BtTabela;
+            break;
+        case TFormMatFinView::PoupEvolucao:
+            opener = m_form->BtPoupEvolucao;
+            break;
+        case TFormMatFinView::PoupAlerta:
+            opener = m_form->BtPoupAlerta;
+            break;
+        case TFormMatFinView::MelhorOp:
+            opener = m_form->BtMelhorOp;
+            break;
+        }
+        if (page == TFormMatFinView::PoupEvolucao)
+            solveSavings(months);
+        else if (page != TFormMatFinView::PoupAlerta && page != TFormMatFinView::MelhorOp)
+            solveLoan("10000", months, "1,5");
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
+        QVERIFY(opener->isEnabled());
+        bool opened = false;
+        testsupport::whenModal<TFormMatFinView>([&](TFormMatFinView *v) {
+            const auto close = qScopeGuard([v] { buttonOf(*v, "BtFechar")->click(); });
+            opened = true;
+            QCOMPARE(v->page(), page);
+            act(*v);
+        });
+        opener->click();
+        QVERIFY(opened);
+    }
+    static QPushButton *buttonOf(QWidget &w, const char *name)
+    {
+        auto *b = w.findChild<QPushButton *>(name);
+        if (!b)
+            qFatal("no button %s", name);
+        return b;
+    }
+    // What "Opções de Impressão" showed when the test answered it.
+    struct OptionsSeen
+    {
+        QString title, fileFormat;
+    };
+    // At the next print options: the output to a file (its format as shown) and OK, or Cancel.
+    static QTimer *answerPrintOptions(OptionsSeen &seen, bool toFile)
+    {
+        return testsupport::whenModal<reports::OptionsDialog>(
+            [&seen, toFile](reports::OptionsDialog *d) {
+                seen.title = d->windowTitle();
+                d->findChild<QRadioButton *>("RadioFile")->click();
+                seen.fileFormat = d->findChild<QComboBox *>("ComboFileFormat")->currentText();
+                buttonOf(*d, toFile ? "BtOk" : "BtCancel")->click();
+            });
     }
 
 private slots:
@@ -645,6 +762,307 @@ private slots:
                 row = r;
         QVERIFY2(row >= 0, qPrintable(parcela));
         QCOMPARE(m->index(row, col).data().toString(), expected);
+    }
+
+    // The pages whose text the result window copies and saves as rich text.
+    void textPages()
+    {
+        QTest::addColumn<TFormMatFinView::Page>("page");
+        QTest::addColumn<QString>("title");       // the window's, heading the text
+        QTest::addColumn<QString>("what");        // how the closing message names the text
+        QTest::addColumn<QString>("fileName");    // proposed by the save dialog
+        QTest::addColumn<QString>("words");       // some words of the page's text
+        QTest::addColumn<QByteArray>("rtfTitle"); // the title as the RTF holds it
+        QTest::addColumn<QByteArray>("rtfWords"); // the words as the RTF holds them
+        QTest::newRow("loan analysis")
+            << TFormMatFinView::Analise << "Análise Detalhada de Simulação de Empréstimo"
+            << "Texto de Análise de Empréstimo"
+            << "AnáliseEmpréstimo.RTF"
+            << "Análise Detalhada do Empréstimo"
+            << QByteArray("An\\'e1lise Detalhada de Simula\\'e7\\'e3o de Empr\\'e9stimo")
+            << QByteArray("An\\'e1lise Detalhada do Empr\\'e9stimo");
+        QTest::newRow("terms and rates")
+            << TFormMatFinView::Tabela
+            << "Análise de Empréstimo para Diversos Prazos e Taxas de Juros"
+            << "Texto de Comparação de Empréstimos"
+            << "ComparaçãoPrazosTaxas.RTF"
+            << "Comparação da Opção 2 com a Opção 1"
+            << QByteArray("An\\'e1lise de Empr\\'e9stimo para Diversos Prazos e Taxas de Juros")
+            << QByteArray("Compara\\'e7\\'e3o da Op\\'e7\\'e3o 2 com a Op\\'e7\\'e3o 1");
+        QTest::newRow("wealth warning")
+            << TFormMatFinView::PoupAlerta
+            << "Texto de Advertência e Alerta sobre Riquezas como Objetivo de Vida"
+            << "Texto de Alerta sobre Riquezas"
+            << "AlertaSobreRiquezas.RTF"
+            << "1 Timóteo"
+            << QByteArray("Texto de Advert\\'eancia e Alerta sobre Riquezas como Objetivo de Vida")
+            << QByteArray("1 Tim\\'f3teo");
+        QTest::newRow("best investment")
+            << TFormMatFinView::MelhorOp << "A Melhor Opção de Investimento"
+            << "Texto sobre Investimento"
+            << "MelhorOpçãoDeInvestimento.RTF"
+            << "Quitar as dívidas caras" << QByteArray("A Melhor Op\\'e7\\'e3o de Investimento")
+            << QByteArray("Quitar as d\\'edvidas caras");
+    }
+
+    // Copiar puts the page's text under its title on the clipboard as RTF, HTML and plain text,
+    // with every blank of the template filled, and says so.
+    void copyPutsTheTextOnTheClipboard_data() { textPages(); }
+    void copyPutsTheTextOnTheClipboard()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        QFETCH(QString, title);
+        QFETCH(QString, what);
+        QFETCH(QString, words);
+        QFETCH(QByteArray, rtfTitle);
+        QFETCH(QByteArray, rtfWords);
+        QApplication::clipboard()->setText("outra coisa");
+        inResultWindow(page, [&](TFormMatFinView &v) {
+            QCOMPARE(v.windowTitle(), title);
+            buttonOf(v, "BtCopy")->click();
+        });
+        QCOMPARE(m_messages, QStringList{"OK. " + what +
+                                         " copiado\r\npara a área de transferência.\r\n\r\n"
+                                         "Use Ctrl+V para colar em outro programa."});
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        const QString text = copied->text();
+        QVERIFY2(text.contains(title) && text.contains(words), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression("<[A-Z0-9_]+>")), qPrintable(text));
+        QVERIFY(copied->hasHtml() && copied->html().contains(words.toHtmlEscaped()));
+        const QByteArray rtf = copied->data("text/rtf");
+        QVERIFY2(rtf.startsWith("{\\rtf1") && rtf.contains(rtfTitle) && rtf.contains(rtfWords),
+                 rtf.left(2000).constData());
+    }
+
+    // Salvar RTF proposes the page's file name, adds ".RTF" to a name typed without it, writes
+    // the text under its title and tells where.
+    void saveRtfWritesTheText_data() { textPages(); }
+    void saveRtfWritesTheText()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        QFETCH(QString, what);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, rtfTitle);
+        QFETCH(QByteArray, rtfWords);
+        QTemporaryDir dir;
+        FileDialogSeen seen;
+        testsupport::ModalWaits waits;
+        waits << answerFileDialog(seen, dir.filePath("texto"));
+        inResultWindow(page, [](TFormMatFinView &v) { buttonOf(v, "BtSaveRTF")->click(); });
+        QVERIFY(seen.shown && seen.saving && seen.asksBeforeReplacing);
+        QCOMPARE(seen.filters, QStringList{"Formato RichText (*.RTF *.rtf)"});
+        QCOMPARE(seen.defaultSuffix, QString("RTF"));
+        QCOMPARE(seen.proposed, fileName);
+        const QString written = dir.filePath("texto.RTF");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"texto.RTF"});
+        QCOMPARE(m_messages, QStringList{"OK. " + what + " gravado no arquivo \r\n" +
+                                         QDir::toNativeSeparators(written) + "!"});
+        const QByteArray rtf = fileBytes(written);
+        QVERIFY2(rtf.startsWith("{\\rtf1") && rtf.trimmed().endsWith('}'),
+                 rtf.left(200).constData());
+        QVERIFY2(rtf.contains(rtfTitle) && rtf.contains(rtfWords), rtf.left(2000).constData());
+    }
+
+    // Salvar CSV writes the sheet of the page shown (the loan's, the table's or the savings'),
+    // in Windows-1252 with CR LF line ends, and tells where.
+    void saveCsvWritesTheSheet_data()
+    {
+        QTest::addColumn<TFormMatFinView::Page>("page");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("line"); // a whole line of the sheet
+        QTest::addColumn<int>("lines");
+        QTest::newRow("loan schedule")
+            << TFormMatFinView::Evolucao << "TabelaSaldoDevedor.CSV"
+            << "Tabela de Evolução do Saldo Devedor (Com Fórmulas);;;;;;;;;;;" << 0;
+        QTest::newRow("terms and rates")
+            << TFormMatFinView::Tabela << "TabelaDeAnaliseDePrazosETaxas.CSV"
+            << "Informações Básicas do Empréstimo;;;;;;;;;;;" << 54;
+        QTest::newRow("savings schedule")
+            << TFormMatFinView::PoupEvolucao << "TabelaCapitalizacao.CSV"
+            << "Tabela de Evolução de Capitalização (Com Fórmulas);;;;;;;;" << 0;
+    }
+    void saveCsvWritesTheSheet()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        QFETCH(QString, fileName);
+        QFETCH(QString, line);
+        QFETCH(int, lines);
+        QTemporaryDir dir;
+        FileDialogSeen seen;
+        testsupport::ModalWaits waits;
+        waits << answerFileDialog(seen, dir.filePath("planilha"));
+        QByteArray sheet; // what the exporter makes of the results the window shows
+        inResultWindow(page, [&](TFormMatFinView &v) {
+            const calc::MatFinResults &r = m_form->results();
+            sheet = page == TFormMatFinView::Tabela ? calc::termRateCsv(r.loan, r.table).bytes()
+                    : page == TFormMatFinView::Evolucao
+                        ? calc::loanCsv(r.loan, r.loanSchedule.rows, r.loanCsvLayout).bytes()
+                        : calc::savingsCsv(r.savings, r.savingsSchedule.rows, r.savingsCsvLayout)
+                              .bytes();
+            buttonOf(v, "BtSaveCSV")->click();
+        });
+        QVERIFY(seen.shown && seen.saving && seen.asksBeforeReplacing);
+        QCOMPARE(seen.filters, QStringList{"Arquivo CSV (*.CSV *.csv)"});
+        QCOMPARE(seen.defaultSuffix, QString("CSV"));
+        QCOMPARE(seen.proposed, fileName);
+        const QString written = dir.filePath("planilha.CSV");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"planilha.CSV"});
+        QCOMPARE(m_messages, QStringList{"OK. Tabela gravada no arquivo \r\n" +
+                                         QDir::toNativeSeparators(written) + "!"});
+        const QByteArray bytes = fileBytes(written);
+        QCOMPARE(bytes, sheet);
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QVERIFY2(bytes.contains("\r\n" + windows1252(line) + "\r\n"), bytes.constData());
+        if (lines > 0)
+            QCOMPARE(int(bytes.count("\r\n")), lines);
+    }
+
+    // Imprimir lays the schedule out as its report, and "Opções de Impressão" sends it to a PDF
+    // file: every row on its pages, the totals on the last, and the closing message.
+    void printWritesThePdf_data()
+    {
+        QTest::addColumn<TFormMatFinView::Page>("page");
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("loan schedule") << TFormMatFinView::Evolucao << "120"
+                                       << "Tabela de Evolução do Saldo Devedor.PDF" << 3
+                                       << "Tabela de Evolução do Saldo Devedor";
+        QTest::newRow("savings schedule") << TFormMatFinView::PoupEvolucao << "12"
+                                          << "Tabela de Evolução de Capitalização.PDF" << 1
+                                          << "Tabela de Evolução de Capitalização";
+    }
+    void printWritesThePdf()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        QFETCH(QString, months);
+        QFETCH(QString, fileName);
+        QFETCH(int, pages);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        OptionsSeen options;
+        FileDialogSeen seen;
+        testsupport::ModalWaits waits;
+        waits << answerPrintOptions(options, true)
+              << answerFileDialog(seen, dir.filePath("relatorio"));
+        inResultWindow(
+            page, [](TFormMatFinView &v) { buttonOf(v, "BtPrint")->click(); }, months);
+        QCOMPARE(options.title, QString("Opções de Impressão"));
+        QCOMPARE(options.fileFormat, QString("Adobe Acrobat (PDF)"));
+        QVERIFY(seen.shown && seen.saving && seen.asksBeforeReplacing);
+        QCOMPARE(seen.filters, QStringList{"Adobe Acrobat (PDF) (*.PDF *.pdf)"});
+        QCOMPARE(seen.defaultSuffix, QString("PDF"));
+        QCOMPARE(seen.proposed, fileName);
+        const QString written = dir.filePath("relatorio.PDF");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"relatorio.PDF"});
+        QCOMPARE(m_messages, QStringList{"OK. Relatório gravado no arquivo\r\n" +
+                                         QDir::toNativeSeparators(written) + "!"});
+        const QStringList text = pdfPages(written);
+        QCOMPARE(text.size(), pages);
+        const QString n = QString::number(pages);
+        for (int i = 0; i < pages; ++i) {
+            QVERIFY2(text[i].contains(title), qPrintable(text[i]));
+            QVERIFY2(text[i].contains(QString::number(i + 1) + "/" + n), qPrintable(text[i]));
+        }
+        // Every instalment or deposit is printed, once, and the totals close the last page.
+        const QString all = text.join('\n');
+        for (int k = 1; k <= months.toInt(); ++k)
+            QVERIFY2(all.contains(QRegularExpression("(^|\\n)\\s*" + QString::number(k) +
+                                                     "\\s+\\d\\d/\\d\\d/\\d{4}")),
+                     qPrintable(QString::number(k)));
+        QVERIFY2(text.last().contains(QRegularExpression("(^|\\n)\\s*Total\\s")),
+                 qPrintable(text.last()));
+    }
+
+    // Saving over an existing file asks first: No keeps the file as it was and says nothing,
+    // Yes replaces it whole.
+    void existingFileIsReplacedOnlyWhenConfirmed_data()
+    {
+        QTest::addColumn<TFormMatFinView::Page>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("mark"); // bytes of the new file
+        QTest::addColumn<bool>("replace");
+        for (bool replace : {true, false}) {
+            const char *answer = replace ? "Yes" : "No";
+            QTest::addRow("Salvar RTF, %s", answer)
+                << TFormMatFinView::Analise << "BtSaveRTF"
+                << "Texto.RTF" << QByteArray("{\\rtf1") << replace;
+            QTest::addRow("Salvar CSV, %s", answer)
+                << TFormMatFinView::Tabela << "BtSaveCSV"
+                << "Planilha.CSV" << windows1252("Quorvila :: Análise de Prazos e Taxas")
+                << replace;
+            QTest::addRow("Imprimir, %s", answer)
+                << TFormMatFinView::PoupEvolucao << "BtPrint"
+                << "Relatorio.PDF" << QByteArray("%PDF-") << replace;
+        }
+    }
+    void existingFileIsReplacedOnlyWhenConfirmed()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        QFETCH(QString, button);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, mark);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        const QByteArray before = "conteúdo anterior\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        OptionsSeen options;
+        FileDialogSeen seen;
+        testsupport::ModalWaits waits;
+        if (button == "BtPrint")
+            waits << answerPrintOptions(options, true);
+        waits << answerFileDialog(seen, path, replace ? Then::Accept : Then::KeepExisting);
+        inResultWindow(page, [&](TFormMatFinView &v) { buttonOf(v, qPrintable(button))->click(); });
+        QVERIFY2(seen.question.contains(fileName), qPrintable(seen.question));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{fileName});
+        if (replace) {
+            QVERIFY(!seen.leftOpen);
+            QVERIFY(fileBytes(path).contains(mark));
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY2(m_messages[0].endsWith("\r\n" + QDir::toNativeSeparators(path) + "!"),
+                     qPrintable(m_messages[0]));
+        } else {
+            QVERIFY(seen.leftOpen);
+            QCOMPARE(fileBytes(path), before);
+            QCOMPARE(m_messages, QStringList());
+        }
+    }
+
+    // Cancel in the save dialog, or in the print options, writes nothing and says nothing.
+    void cancelWritesNothing_data()
+    {
+        QTest::addColumn<TFormMatFinView::Page>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("atPrintOptions");
+        QTest::newRow("Salvar RTF") << TFormMatFinView::MelhorOp << "BtSaveRTF" << false;
+        QTest::newRow("Salvar CSV") << TFormMatFinView::PoupEvolucao << "BtSaveCSV" << false;
+        QTest::newRow("Imprimir, file dialog") << TFormMatFinView::Evolucao << "BtPrint" << false;
+        QTest::newRow("Imprimir, print options") << TFormMatFinView::Evolucao << "BtPrint" << true;
+    }
+    void cancelWritesNothing()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        QFETCH(QString, button);
+        QFETCH(bool, atPrintOptions);
+        QTemporaryDir dir;
+        OptionsSeen options;
+        FileDialogSeen seen;
+        testsupport::ModalWaits waits;
+        if (button == "BtPrint")
+            waits << answerPrintOptions(options, !atPrintOptions);
+        waits << answerFileDialog(seen, dir.filePath("nada"), Then::Cancel);
+        inResultWindow(page, [&](TFormMatFinView &v) { buttonOf(v, qPrintable(button))->click(); });
+        QCOMPARE(seen.shown, !atPrintOptions);
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 };
 

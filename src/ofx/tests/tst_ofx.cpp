@@ -1,7 +1,9 @@
 // The import screen end to end over a small statement file: the accounts shown and kept, a
 // letter refused in an account field, the rows re-booked when "Conta Despesa" changes, a row
 // left out, the similar-rows question answered No, the closed period, a file that is not a
-// statement, and the import with its mark. QUORVILA_SHOTS=dir keeps a picture of the screen.
+// statement, the import with its mark, and "Abrir Arquivo OFX" through its dialog: statements
+// read into the grid, bad files refused with their message, Cancel leaving the screen as it was.
+// QUORVILA_SHOTS=dir keeps a picture of the screen.
 #include <ofx/UOFX.h>
 #include <ofx/ofxmodel.h>
 
@@ -9,9 +11,12 @@
 #include <app/dates.h>
 #include <app/error.h>
 #include <app/mensagem.h>
+#include <app/tests/filedialogdriver.h>
+#include <app/tests/modaldriver.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +42,26 @@ private Q_SLOTS:
     void closedDateBlocksEverything();
     void notAStatementLeavesTheScreenAsItWas();
     void importsTheRowsLeftInWithTheMark();
+    void openButtonReadsTheChosenStatement_data();
+    void openButtonReadsTheChosenStatement();
+    void openButtonRefusesABadFile_data();
+    void openButtonRefusesABadFile();
+    void cancelledOpenLeavesTheScreenAsItWas_data();
+    void cancelledOpenLeavesTheScreenAsItWas();
 
 private:
     void show();
+    // Presses "Abrir Arquivo OFX" and answers its dialog with `path` and `then`; returns what the
+    // dialog offered.
+    testsupport::FileDialogSeen
+    openThroughDialog(const QString &path, testsupport::Then then = testsupport::Then::Accept);
+    // A copy of `source` under `name` in the test's own folder.
+    QString copied(const QString &source, const QString &name) const;
+    static QByteArray fileBytes(const QString &path);
+    QString cell(int row, int column) const
+    {
+        return m_form->rowsModel().index(row, column).data().toString();
+    }
     int entryCount() const
     {
         return m_dm->db().scalar("SELECT count(*) FROM " + m_dm->TbFin->sqlName()).toInt();
@@ -233,6 +255,160 @@ void OfxImportTest::importsTheRowsLeftInWithTheMark()
     QCOMPARE(m_dm->TbFin->asString("Hsto"), QString("SALARIO"));
     QCOMPARE(m_form->mark(),
              "[OFX" + QString("%1").arg(m_dm->TbFin->asInt("Codigo"), 6, 10, QChar('0')) + "]");
+}
+
+testsupport::FileDialogSeen OfxImportTest::openThroughDialog(const QString &path,
+                                                             testsupport::Then then)
+{
+    testsupport::FileDialogSeen seen;
+    testsupport::ModalWaits waits;
+    waits << testsupport::answerFileDialog(seen, path, then);
+    child<QPushButton>("BtOpenOFX")->click();
+    return seen;
+}
+
+QByteArray OfxImportTest::fileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+QString OfxImportTest::copied(const QString &source, const QString &name) const
+{
+    const QString path = m_dir->filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        qFatal("cannot copy %s", qPrintable(source));
+    return path;
+}
+
+// The open dialog offers statement files of either case of extension; the file chosen is read
+// into the grid with its facts, whatever its form (SGML or XML) and character set.
+void OfxImportTest::openButtonReadsTheChosenStatement_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name"); // the copy chosen in the dialog
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("agencia");
+    QTest::addColumn<QString>("hsto"); // of the first row
+    QTest::newRow("SGML, lower-case extension") << "three_rows.ofx"
+                                                << "extrato.ofx" << 3 << "0341"
+                                                << " 0123 45678-9"
+                                                << "CONTA DE LUZ";
+    QTest::newRow("SGML in Windows-1252, upper-case extension") << "sgml_1252.ofx"
+                                                                << "EXTRATO.OFX" << 3 << "0001"
+                                                                << " 1234-5 98765-0"
+                                                                << "Padaria São João – pão";
+    QTest::newRow("XML in UTF-8") << "xml_utf8.ofx"
+                                  << "Extrato Março.ofx" << 2 << "0341"
+                                  << "  12345-6"
+                                  << "Tarifa C&A — manutenção";
+}
+
+void OfxImportTest::openButtonReadsTheChosenStatement()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    QFETCH(QString, banco);
+    QFETCH(QString, agencia);
+    QFETCH(QString, hsto);
+    show();
+    const QString path = copied(QString(OFX_FIXTURE_DIR) + "/" + source, name);
+    const testsupport::FileDialogSeen seen = openThroughDialog(path);
+    QVERIFY(seen.shown && !seen.saving && !seen.leftOpen);
+    QCOMPARE(seen.filters, QStringList{"Open Financial Exchange (*.OFX *.ofx)"});
+    QCOMPARE(seen.defaultSuffix, QString("OFX"));
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), " " + name);
+    QCOMPARE(child<QLabel>("LbNomeArquivo")->toolTip(), path);
+    QCOMPARE(child<QLabel>("LbBanco")->text(), banco);
+    QCOMPARE(child<QLabel>("LbAgencia")->text(), agencia);
+    QCOMPARE(m_form->rowsModel().rowCount(), rows);
+    QCOMPARE(child<QLabel>("LabelNR")->text(),
+             QString("Este arquivo OFX contém %1 lançamento(s).").arg(rows));
+    QCOMPARE(cell(0, OfxRowsModel::Hsto), hsto);
+    QVERIFY(child<QPushButton>("BtImportar")->isEnabled());
+    QCOMPARE(m_form->focusWidget(), child<QTableView>("DBGridOFX1"));
+}
+
+// A file that is not a bank statement, or holds a figure that does not convert, is refused with
+// the reader's message, and the statement read before stays on the screen.
+void OfxImportTest::openButtonRefusesABadFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a web page") << QByteArray("<html><body>não é extrato</body></html>\r\n")
+                                << "Formato de arquivo inválido!\r\n\r\nNão foi possível ler "
+                                   "elementos comuns de um\r\narquivo OFX de extrato bancário. "
+                                   "Verifique!";
+    QTest::newRow("amount beyond the largest")
+        << fileBytes(QString(OFX_CORPUS_DIR) + "/amount_above_maximum.ofx")
+        << "Valor de lançamento acima do máximo permitido no arquivo OFX: \"-1000000000.00\"!\r\n"
+           "O maior valor aceito para um lançamento é 999.999.999,99.";
+    QTest::newRow("date out of range")
+        << fileBytes(QString(OFX_CORPUS_DIR) + "/year_out_of_range.ofx")
+        << "Data inválida no arquivo OFX: \"18991231\"!\r\n"
+           "A data deve estar na forma AAAAMMDD, com ano de 1900 a 2099.";
+    QTest::newRow("empty file") << QByteArray()
+                                << "Formato de arquivo inválido!\r\n\r\nNão foi possível ler "
+                                   "elementos comuns de um\r\narquivo OFX de extrato bancário. "
+                                   "Verifique!";
+}
+
+void OfxImportTest::openButtonRefusesABadFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    show();
+    openThroughDialog(copied(fixture(), "bom.ofx"));
+    QCOMPARE(m_form->rowsModel().rowCount(), 3);
+    const QString bad = m_dir->filePath("ruim.ofx");
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const testsupport::FileDialogSeen seen = openThroughDialog(bad);
+    QVERIFY(seen.shown && !seen.leftOpen);
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(m_form->rowsModel().rowCount(), 3);
+    QCOMPARE(cell(0, OfxRowsModel::Hsto), QString("CONTA DE LUZ"));
+    QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), QString(" bom.ofx"));
+    QCOMPARE(child<QLabel>("LbBanco")->text(), QString("0341"));
+    QCOMPARE(child<QLabel>("LabelNR")->text(), QString("Este arquivo OFX contém 3 lançamento(s)."));
+    QVERIFY(child<QPushButton>("BtImportar")->isEnabled());
+}
+
+// Cancel in the open dialog reads nothing: a screen without a statement stays empty, one with a
+// statement keeps it.
+void OfxImportTest::cancelledOpenLeavesTheScreenAsItWas_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::newRow("nothing read yet") << false;
+    QTest::newRow("a statement read") << true;
+}
+
+void OfxImportTest::cancelledOpenLeavesTheScreenAsItWas()
+{
+    QFETCH(bool, readBefore);
+    show();
+    if (readBefore)
+        openThroughDialog(copied(fixture(), "bom.ofx"));
+    const testsupport::FileDialogSeen seen =
+        openThroughDialog(copied(QString(OFX_FIXTURE_DIR) + "/sgml_1252.ofx", "outro.ofx"),
+                          testsupport::Then::Cancel);
+    QVERIFY(seen.shown);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_form->rowsModel().rowCount(), readBefore ? 3 : 0);
+    QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), QString(readBefore ? " bom.ofx" : ""));
+    QCOMPARE(
+        child<QLabel>("LabelNR")->text(),
+        QString(readBefore ? "Este arquivo OFX contém 3 lançamento(s)." : "Nenhum Lançamento."));
+    QCOMPARE(child<QPushButton>("BtImportar")->isEnabled(), readBefore);
 }
 
 QTEST_MAIN(OfxImportTest)
