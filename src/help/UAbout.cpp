@@ -140,9 +140,9 @@ TFormAbout::TFormAbout(int page, QWidget *parent, const QString &dataDir) : QDia
     addPage("MemoDoacao", "Faça uma Doação!", doacaoText());
     m_pages->setCurrentIndex(page >= 0 && page < m_pages->count() ? page : 0);
 
-    QHBoxLayout *footer = addFooterVerse(layout, "\"Em seu coração o homem planeja o seu "
-                                                 "caminho, mas o Senhor determina os seus "
-                                                 "passos\". Pv 16:9");
+    QHBoxLayout *footer = addFooterVerse(layout, "\"A pessoa traça os seus planos no "
+                                                 "coração, mas é o Senhor quem guia cada "
+                                                 "passo dela\". Pv 16:9");
     auto *fechar = new QPushButton("Fechar");
     fechar->setObjectName("BtFechar");
     fechar->setAutoDefault(false);

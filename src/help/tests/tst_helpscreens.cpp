@@ -204,6 +204,16 @@ void HelpScreensTest::aboutBoxStatesTheLicence()
     const QString sobre = pageText(0);
     QVERIFY(sobre.contains("Equipe Quorvila (contato@quorvila.com.br)"));
     QVERIFY(sobre.contains(QString::fromUtf8("Licença Pública Geral GNU, versão 3 ou posterior")));
+    // The footer's verse is in the program's own words, with its reference.
+    bool verse = false;
+    for (const QLabel *l : about.findChildren<QLabel *>()) {
+        if (!l->text().contains("Pv 16:9"))
+            continue;
+        verse = true;
+        QVERIFY2(!l->text().contains("determina os seus passos"), qPrintable(l->text()));
+        QVERIFY(l->text().contains(QString::fromUtf8("é o Senhor quem guia cada passo")));
+    }
+    QVERIFY(verse);
 }
 
 // The node "Sábado" under "Contentamento" shows page 1071; a node without a page shows nothing.
