@@ -18,13 +18,17 @@
 #include <reports/optionsdialog.h>
 #include <users/UUserFiles.h>
 #include <users/UUserSel.h>
+#include <users/usermng.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -176,6 +180,13 @@ private Q_SLOTS:
     void userScreensOpenOverTheHomePage_data();
     void userScreensOpenOverTheHomePage();
     void searchChoosesAnEntryInDateOrder();
+    void importOfxOpensTheImportScreenOverTheEntries_data();
+    void importOfxOpensTheImportScreenOverTheEntries();
+    void userManagementIsRefusedToANonAdministrator_data();
+    void userManagementIsRefusedToANonAdministrator();
+    void userManagementOpensForAnAdministrator();
+    void periodButtonChoosesTheWorkingMonth_data();
+    void periodButtonChoosesTheWorkingMonth();
     void featureScreenOpensOverTheEntriesOnTheUsersMonth_data();
     void featureScreenOpensOverTheEntriesOnTheUsersMonth();
     void storedTextIsShownAsTyped_data();
@@ -576,6 +587,249 @@ void MainWindowTest::searchChoosesAnEntryInDateOrder()
     w->findChild<QPushButton *>("BtProximos")->click();
     QCOMPARE(count, QString("Nenhum lançamento encontrado.")); // the samples end on 06/12
     QVERIFY(m_messages.isEmpty());
+}
+
+namespace {
+
+// A bank statement of December 2026: a salary of 1.000,00 and a bill of 120,00.
+const char kStatement[] = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\n"
+                          "ENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\n"
+                          "OLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+                          "<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STMTRS><CURDEF>BRL\r\n"
+                          "<BANKACCTFROM><BANKID>341<BRANCHID>0123<ACCTID>45678-9"
+                          "<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+                          "<BANKTRANLIST><DTSTART>20261201<DTEND>20261209\r\n"
+                          "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261207<TRNAMT>1000.00"
+                          "<FITID>B1<MEMO>SALARIO EXTRA</STMTTRN>\r\n"
+                          "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261208<TRNAMT>-120.00"
+                          "<FITID>B2<MEMO>CONTA DE AGUA</STMTTRN>\r\n"
+                          "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+
+} // namespace
+
+// "Importar OFX" opens the import screen beside the main window over the entries. What it
+// imports reaches the figures, the list goes back to the order of codes and the closing message
+// names the import's mark; closed after reading the file, it changes and says nothing.
+void MainWindowTest::importOfxOpensTheImportScreenOverTheEntries_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("figures"); // count, income, expenses, closing balance
+    QTest::addColumn<QString>("focused");     // the main window's control with the focus after
+    QTest::newRow("imported") << true
+                              << QStringList{"Ok. Importado(s) com sucesso 2 lançamento(s)! Para "
+                                             "facilitar\r\na identificação, foi adicionado o "
+                                             "código [OFX000006]\r\nno campo Anotação de cada um "
+                                             "desses lançamentos!\r\n\r\nPor favor, revise cada "
+                                             "lançamento importado,\r\ndigitando as contas "
+                                             "corretas e ajustando o histórico."}
+                              << QStringList{"[7]", "3.000,00  ", "-170,00  ", "3.080,00 "}
+                              << "DBGridFin";
+    QTest::newRow("closed without importing")
+        << false << QStringList() << QStringList{"[5]", "2.000,00  ", "-50,00  ", "2.200,00 "}
+        << "TabFin";
+}
+
+void MainWindowTest::importOfxOpensTheImportScreenOverTheEntries()
+{
+    QFETCH(bool, import);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, focused);
+    auto *w = m_q->mainWindow();
+    auto *pages = w->findChild<QTabWidget *>("PageControl1");
+    data::Table *user = m_q->dm()->TbUser;
+    user->edit();
+    user->setValue("Cta0OFX", 13);
+    user->setValue("Cta1OFX", 111);
+    user->setValue("Cta2OFX", 211);
+    user->post();
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/extrato.ofx";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kStatement);
+    file.close();
+    w->grid()->horizontalHeader()->sectionClicked(4); // by value
+
+    QString screen, title, pageBehind, read;
+    QRect placed;
+    QPointer<QTimer> waiting = testsupport::whenModal<QWidget>([&](QWidget *d) {
+        screen = d->objectName();
+        title = d->windowTitle();
+        pageBehind = pages->currentWidget()->objectName();
+        placed = d->frameGeometry();
+        testsupport::whenModal<QFileDialog>([&](QFileDialog *f) {
+            f->selectFile(path);
+            static_cast<QDialog *>(f)->accept();
+        });
+        d->findChild<QPushButton *>("BtOpenOFX")->click();
+        read = d->findChild<QLabel *>("LabelNR")->text();
+        d->findChild<QPushButton *>(import ? "BtImportar" : "BtFechar")->click();
+    });
+    const auto disarm = qScopeGuard([&] { delete waiting; });
+    w->ActionImportarOFX->trigger();
+    QVERIFY2(!waiting || !waiting->isActive(), "the import screen did not open");
+    QCOMPARE(screen, QString("TFormOFX"));
+    QCOMPARE(title, QString("Quorvila :: Importar Extrato OFX"));
+    QCOMPARE(pageBehind, QString("TabFin"));
+    // 5 pixels below the main window's top (the screen is wider than the main window here, so
+    // its left edge stays on the display instead of lining up with the main window's right).
+    QCOMPARE(placed.top(), w->frameGeometry().top() + 5);
+    QCOMPARE(read, QString("Este arquivo OFX contém 2 lançamento(s)."));
+
+    // The import question, answered Yes, comes before the closing message.
+    if (import)
+        messages.prepend("Você tem certeza que deseja importar\r\nesse(s) 2 lançamento(s) do "
+                         "arquivo OFX?");
+    QCOMPARE(m_messages, messages);
+    QCOMPARE((QStringList{label("LabelRecCount"), label("LabelSlReceita"), label("LabelSlDespesa"),
+                          label("LabelSlAtu")}),
+             figures);
+    QCOMPARE(m_q->dm()->TbFin->indexName(), import ? QString() : QString("IdxValor"));
+    QCOMPARE(w->focusWidget()->objectName(), focused);
+}
+
+// "Gerenciar Usuários" is for administrators: the signed-in user's own right counts, wherever the
+// user list stands. The refusal opens nothing.
+void MainWindowTest::userManagementIsRefusedToANonAdministrator_data()
+{
+    QTest::addColumn<bool>("listOnAnAdministrator");
+    QTest::newRow("signed-in user is no administrator") << false;
+    QTest::newRow("the list stands on another user who is") << true;
+}
+
+void MainWindowTest::userManagementIsRefusedToANonAdministrator()
+{
+    QFETCH(bool, listOnAnAdministrator);
+    auto *w = m_q->mainWindow();
+    auto *pages = w->findChild<QTabWidget *>("PageControl1");
+    data::Table *user = m_q->dm()->TbUser;
+    user->edit();
+    user->setValue("Admin", false);
+    user->post();
+    if (listOnAnAdministrator) {
+        users::createUser(*m_q->dm(), 2, {"Administradora", false, {}, {}, true}, QString(), {});
+        QVERIFY(user->locate("Cod", 2));
+    }
+    w->ActionIrParaFin->trigger();
+    QString opened;
+    QPointer<QTimer> waiting = testsupport::whenModal<QWidget>([&](QWidget *d) {
+        opened = d->objectName();
+        d->close();
+    });
+    const auto disarm = qScopeGuard([&] { delete waiting; });
+    w->ActionUserMng->trigger();
+    QCOMPARE(m_messages,
+             QStringList{"Este usuário não está habilitado a Gerenciar Usuários.\r\n\r\n"
+                         "Clique Usuários/Alternar Usuário e acesse o programa\r\n"
+                         "escolhendo um usuário com perfil de Administrador (A)."});
+    QCOMPARE(opened, QString());
+    QCOMPARE(pages->currentWidget()->objectName(), QString("TabFin"));
+}
+
+// An administrator gets the screen over the home page; the user's name changed there shows in
+// the main window's title once it closes.
+void MainWindowTest::userManagementOpensForAnAdministrator()
+{
+    auto *w = m_q->mainWindow();
+    auto *pages = w->findChild<QTabWidget *>("PageControl1");
+    w->ActionIrParaFin->trigger();
+    QString title, pageBehind, editor;
+    QPointer<QTimer> waiting = testsupport::whenModal<QWidget>([&](QWidget *d) {
+        title = d->windowTitle();
+        pageBehind = pages->currentWidget()->objectName();
+        atNextDialog([&](QWidget *e) {
+            editor = e->windowTitle();
+            type(e, "DBEditNome", "Ana Souza");
+            e->findChild<QPushButton *>("BtOk")->click();
+        });
+        d->findChild<QPushButton *>("BtEditar")->click();
+        d->findChild<QPushButton *>("BtFechar")->click();
+    });
+    const auto disarm = qScopeGuard([&] { delete waiting; });
+    w->ActionUserMng->trigger();
+    QVERIFY2(!waiting || !waiting->isActive(), "the user management did not open");
+    QCOMPARE(title, QString("Quorvila :: Gerenciar Usuários"));
+    QCOMPARE(pageBehind, QString("TabHome"));
+    QCOMPARE(editor, QString("Editar Usuário"));
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(w->windowTitle(), QString("Quorvila :: Finanças Pessoais  [0001  Ana Souza]"));
+    QCOMPARE(m_q->dm()->TbUser->asInt("Cod"), 1);
+}
+
+// The period button opens the month dialog on the working month. A month chosen with OK becomes
+// the working month: the button, the balances and the month kept for the next sign-in follow
+// it; Cancel keeps everything.
+void MainWindowTest::periodButtonChoosesTheWorkingMonth_data()
+{
+    QTest::addColumn<QString>("step"); // the dialog's month button pressed, if any
+    QTest::addColumn<QString>("closeWith");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QDate>("dtMin");
+    QTest::addColumn<QStringList>("figures"); // before, income, expenses, closing balance
+    const QStringList december{" Saldo Anterior (30/11/2026)", "250,00  ", "2.000,00  ", "-50,00  ",
+                               " Saldo Atual (31/12/2026)",    "2.200,00 "};
+    QTest::newRow("previous month")
+        << "BtPrior"
+        << "BtOk"
+        << "Novembro/2026" << QDate(2026, 11, 1)
+        << QStringList{" Saldo Anterior (31/10/2026)", "0,00  ", "250,00  ", "0,00  ",
+                       " Saldo Atual (30/11/2026)",    "250,00 "};
+    QTest::newRow("next month, into the next year")
+        << "BtNext"
+        << "BtOk"
+        << "Janeiro/2027" << QDate(2027, 1, 1)
+        << QStringList{" Saldo Anterior (31/12/2026)", "2.200,00  ", "0,00  ", "0,00  ",
+                       " Saldo Atual (31/01/2027)",    "2.200,00 "};
+    QTest::newRow("same month again") << ""
+                                      << "BtOk"
+                                      << "Dezembro/2026" << QDate(2026, 12, 1) << december;
+    QTest::newRow("Cancel keeps the month") << "BtPrior"
+                                            << "BtCancel"
+                                            << "Dezembro/2026" << QDate() << december;
+}
+
+void MainWindowTest::periodButtonChoosesTheWorkingMonth()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, closeWith);
+    QFETCH(QString, caption);
+    QFETCH(QDate, dtMin);
+    QFETCH(QStringList, figures);
+    auto *w = m_q->mainWindow();
+    auto *button = w->findChild<QPushButton *>("BtPeriodo");
+    w->ActionIrParaFin->trigger();
+    const auto storedMonth = [this] {
+        return m_q->dm()->db().scalar("SELECT DtMin FROM " + m_q->dm()->TbUser->sqlName() +
+                                      " WHERE Cod = 1");
+    };
+    const QVariant monthBefore = storedMonth();
+    QDate shown;
+    QString screen;
+    QPointer<QTimer> waiting = testsupport::whenModal<QWidget>([&](QWidget *d) {
+        screen = d->objectName();
+        shown = d->findChild<QDateEdit *>("EditMes")->date();
+        if (!step.isEmpty())
+            d->findChild<QPushButton *>(step)->click();
+        d->findChild<QPushButton *>(closeWith)->click();
+    });
+    const auto disarm = qScopeGuard([&] { delete waiting; });
+    QCOMPARE(button->toolTip(), QString("Período"));
+    button->click();
+    QVERIFY2(!waiting || !waiting->isActive(), "the period dialog did not open");
+    QCOMPARE(screen, QString("TFormData"));
+    QCOMPARE(shown, QDate(2026, 12, 1));
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(w->focusWidget()->objectName(), QString("TabFin")); // back on the page shown
+    QCOMPARE((QStringList{label("LabelCapSlAnt"), label("LabelSlAnt"), label("LabelSlReceita"),
+                          label("LabelSlDespesa"), label("LabelCapSlAtu"), label("LabelSlAtu")}),
+             figures);
+    // The month is kept in the user's record, on disk, for the next sign-in.
+    QCOMPARE(storedMonth(), dtMin.isValid() ? QVariant(dtMin.toString(Qt::ISODate)) : monthBefore);
+    QVERIFY(w->InicializarUsuario());
+    QCOMPARE(button->text(), caption);
 }
 
 // Entry notes and account descriptions are the user's own text: shown as typed, never read as

@@ -10,20 +10,50 @@
 #include <users/UUserMng.h>
 #include <users/UUserMngEdit.h>
 #include <users/backup.h>
+#include <users/password.h>
+#include <users/usermng.h>
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using app::MsgButton;
 using testsupport::whenModal;
+
+namespace {
+
+// An existing user edited through "Editar": what is done in the editor, and the row stored
+// afterwards. User 0002 "Pedro" (password "senha1", no administrator right) exists before each
+// case; user 0001 is the one signed in.
+struct UserEditCase
+{
+    int cod = 2;
+    QString nome;             // typed over the name; empty leaves it as it is
+    bool clickSenha = false;  // clicks "Ativar Senha"
+    QString senha, redigitar; // typed into the two password fields
+    bool clickAdmin = false;  // clicks the administrator box
+    const char *button = "BtOk";
+    // The stored row afterwards.
+    QString nomeAfter = "Pedro";
+    bool ativarAfter = true;
+    QString passwordAfter = "senha1"; // what the stored password answers to; empty: none stored
+    bool adminAfter = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(UserEditCase)
 
 class UserMngTest : public QObject
 {
@@ -35,6 +65,8 @@ private Q_SLOTS:
     void creatingAUserAsksThenMakesItsFiles();
     void editorRefusesWithFocusOnTheField_data();
     void editorRefusesWithFocusOnTheField();
+    void editingAUserStoresTheEditorsValues_data();
+    void editingAUserStoresTheEditorsValues();
     void signedInUserCannotBeDeletedOthersCan();
     void orderByNameIsKept();
     void generalBackupAndRestoreThroughTheButtons();
@@ -166,6 +198,124 @@ void UserMngTest::editorRefusesWithFocusOnTheField()
     QCOMPARE(focused, focus);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(!QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
+}
+
+void UserMngTest::editingAUserStoresTheEditorsValues_data()
+{
+    QTest::addColumn<UserEditCase>("c");
+    // Each row spells what differs from the default case.
+    const auto row = [](const char *name, const std::function<void(UserEditCase &)> &differs) {
+        UserEditCase c;
+        differs(c);
+        QTest::newRow(name) << c;
+    };
+    row("name changed, password kept", [](UserEditCase &c) {
+        c.nome = "Pedro Alves";
+        c.nomeAfter = "Pedro Alves";
+    });
+    row("new password retyped in capitals", [](UserEditCase &c) {
+        c.senha = "nova12";
+        c.redigitar = "NOVA12";
+        c.passwordAfter = "nova12";
+    });
+    row("Ativar Senha unticked empties the password", [](UserEditCase &c) {
+        c.clickSenha = true;
+        c.ativarAfter = false;
+        c.passwordAfter.clear();
+    });
+    row("administrator right given", [](UserEditCase &c) {
+        c.clickAdmin = true;
+        c.adminAfter = true;
+    });
+    row("signed-in user keeps the own administrator right", [](UserEditCase &c) {
+        c.cod = 1;
+        c.nome = "Ana";
+        c.clickAdmin = true;
+        c.nomeAfter = "Ana";
+        c.ativarAfter = false;
+        c.passwordAfter.clear();
+        c.adminAfter = true;
+    });
+    row("Cancel changes nothing", [](UserEditCase &c) {
+        c.nome = "Outro Nome";
+        c.clickSenha = true;
+        c.clickAdmin = true;
+        c.button = "BtCancel";
+    });
+}
+
+void UserMngTest::editingAUserStoresTheEditorsValues()
+{
+    QFETCH(UserEditCase, c);
+    users::createUser(*m_dm, 2, {"Pedro", true, "senha1", "senha1", false}, QString(), {});
+    const bool signedIn = c.cod == 1; // "Nome do Usuário", an administrator without password
+    QVERIFY(m_dm->TbUser->locate("Cod", c.cod));
+    const qint64 changes = m_dm->db().changeCounter();
+    QStringList shown;
+    bool adminEnabled = false;
+    QPointer<QTimer> waiting = whenModal<users::TFormUserMngEdit>([&](users::TFormUserMngEdit *d) {
+        const auto *code = d->findChild<QLineEdit *>("DBEdit8");
+        auto *nome = d->findChild<QLineEdit *>("DBEditNome");
+        auto *senha = d->findChild<QLineEdit *>("DBEditSenha");
+        auto *redigitar = d->findChild<QLineEdit *>("EditSenha");
+        auto *admin = d->findChild<QCheckBox *>("DBCheckAdmin");
+        shown << d->windowTitle() << d->findChild<QPushButton *>("BtOk")->text() << code->text()
+              << nome->text() << senha->text() + redigitar->text()
+              << (d->findChild<QCheckBox *>("CheckSenha")->isChecked() ? "ticked" : "unticked")
+              << (d->findChild<QGroupBox *>("RadioCta")->isVisible() ? "sources" : "");
+        adminEnabled = admin->isEnabled();
+        if (!c.nome.isEmpty()) {
+            nome->selectAll();
+            QTest::keyClicks(nome, c.nome);
+        }
+        if (c.clickSenha)
+            d->findChild<QCheckBox *>("CheckSenha")->click();
+        QTest::keyClicks(senha, c.senha);
+        QTest::keyClicks(redigitar, c.redigitar);
+        if (c.clickAdmin)
+            admin->click();
+        d->findChild<QPushButton *>(c.button)->click();
+    });
+    const auto disarm = qScopeGuard([&] { delete waiting; });
+    click("BtEditar");
+    QVERIFY2(!waiting || !waiting->isActive(), "the editor did not open");
+    QCOMPARE(m_messages, QStringList());
+
+    // The editor opened on the row, never showing the stored password.
+    const QString cod = signedIn ? "0001" : "0002";
+    QCOMPARE(shown,
+             (QStringList{"Editar Usuário", "&Gravar", cod, signedIn ? "Nome do Usuário" : "Pedro",
+                          "", signedIn ? "unticked" : "ticked", ""}));
+    QCOMPARE(adminEnabled, !signedIn);
+
+    // The row as stored on disk.
+    const auto stored = [&](const char *field) {
+        return m_dm->db().scalar(
+            QString("SELECT %1 FROM %2 WHERE Cod = ?").arg(field, m_dm->TbUser->sqlName()),
+            {c.cod});
+    };
+    QCOMPARE(stored("Nome").toString(), c.nomeAfter);
+    QCOMPARE(stored("AtivarSenha").toBool(), c.ativarAfter);
+    QCOMPARE(stored("Admin").toBool(), c.adminAfter);
+    const QVariant hash = stored("Senha");
+    if (c.passwordAfter.isEmpty()) {
+        QVERIFY2(hash.isNull(), qPrintable(hash.toString()));
+    } else {
+        QVERIFY(users::verifyPassword(hash.toString(), c.passwordAfter));
+        QVERIFY(!users::verifyPassword(hash.toString(), "outra1"));
+    }
+    if (QString(c.button) == "BtCancel")
+        QCOMPARE(m_dm->db().changeCounter(), changes);
+
+    // The list shows the row as stored.
+    auto *grid = m_screen->findChild<QTableView *>("DBGridUser");
+    QStringList row;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == cod)
+            for (int col = 1; col < 4; ++col)
+                row << grid->model()->index(r, col).data().toString();
+    QCOMPARE(row, (QStringList{c.nomeAfter, c.ativarAfter ? "Sim" : "Não",
+                               c.adminAfter ? "Sim" : "Não"}));
 }
 
 void UserMngTest::signedInUserCannotBeDeletedOthersCan()
