@@ -496,10 +496,8 @@ void AssetsPage::runFind()
 // the code does not exist).
 bool AssetsPage::moveToAsset(qint64 codigo)
 {
-    data::Table *t = m_dm.TbBens;
-    const QVariant rowId =
-        m_dm.db().scalar("SELECT rowid FROM " + t->sqlName() + " WHERE Codigo=?", {codigo});
-    return rowId.isValid() && t->moveToRowId(rowId.toLongLong());
+    const std::optional<qint64> rowId = assetRowId(Register::of(m_dm), codigo);
+    return rowId && m_dm.TbBens->moveToRowId(*rowId);
 }
 
 void AssetsPage::ActionCategoriasExecute()

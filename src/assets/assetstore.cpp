@@ -18,6 +18,15 @@ qint64 nextAssetCode(const Register &r)
     return r.db.scalar("SELECT COALESCE(MAX(Codigo), 0) + 1 FROM " + r.bens.sqlName()).toLongLong();
 }
 
+std::optional<qint64> assetRowId(const Register &r, qint64 codigo)
+{
+    const QVariant rowId =
+        r.db.scalar("SELECT rowid FROM " + r.bens.sqlName() + " WHERE Codigo=?", {codigo});
+    if (!rowId.isValid())
+        return std::nullopt;
+    return rowId.toLongLong();
+}
+
 std::vector<ValueChange> readChanges(const Register &r, qint64 codBem)
 {
     data::Statement st =

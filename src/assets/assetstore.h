@@ -38,6 +38,9 @@ struct CategoryRow
 // The highest Codigo + 1, 1 for the first asset. Reads the table file, not the table object,
 // so the object's order and position are untouched.
 qint64 nextAssetCode(const Register &r);
+// The row id of the asset with code `codigo` in the table file, or nothing when there is none:
+// the list moves to it by its key without leaving its order.
+std::optional<qint64> assetRowId(const Register &r, qint64 codigo);
 // The changes of asset `codBem` in date order.
 std::vector<ValueChange> readChanges(const Register &r, qint64 codBem);
 // The category's name, or nothing when no category has that code.

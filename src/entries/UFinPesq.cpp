@@ -1,5 +1,6 @@
 #include "UFinPesq.h"
 
+#include "lookups.h"
 #include "valoredit.h"
 
 #include <accounts/UCtaView.h>
@@ -182,11 +183,9 @@ void TFormFinPesq::opening()
 // code, the other two on the first one from the income group on.
 void TFormFinPesq::takeStartingCodes()
 {
-    const QString cta = m_dm.TbCta->sqlName();
-    const QString first = "SELECT CodCta FROM " + cta + " WHERE CodRed>0";
-    m_codIni[0] = m_dm.db().scalar(first + " ORDER BY CodCta LIMIT 1").toString();
-    m_codIni[1] = m_codIni[2] =
-        m_dm.db().scalar(first + " AND CodCta>='1' ORDER BY CodCta LIMIT 1").toString();
+    const entries::StartingAccounts start = entries::startingAccounts(m_dm.db(), *m_dm.TbCta);
+    m_codIni[0] = start.first;
+    m_codIni[1] = m_codIni[2] = start.firstFromIncome;
 }
 
 void TFormFinPesq::BtLimparClick()

@@ -31,6 +31,18 @@ std::optional<QString> findStandardHistory(data::Database &db, const data::Table
     return st.column(0).toString();
 }
 
+void markAllConfirmed(data::Database &db, const data::Table &tbFin)
+{
+    db.exec("UPDATE " + tbFin.sqlName() + " SET Confirmado = 1");
+}
+
+StartingAccounts startingAccounts(data::Database &db, const data::Table &tbCta)
+{
+    const QString first = "SELECT CodCta FROM " + tbCta.sqlName() + " WHERE CodRed>0";
+    return {db.scalar(first + " ORDER BY CodCta LIMIT 1").toString(),
+            db.scalar(first + " AND CodCta>='1' ORDER BY CodCta LIMIT 1").toString()};
+}
+
 std::optional<qint64> historyCodeFromText(const QString &text)
 {
     QString t = text;

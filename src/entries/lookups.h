@@ -30,6 +30,18 @@ std::optional<AccountRef> findAccount(data::Database &db, const data::Table &tbC
 std::optional<QString> findStandardHistory(data::Database &db, const data::Table &tbHsto,
                                            qint64 codigo);
 
+// Marks every entry of the open entries table `tbFin` as confirmed; one statement, so all or none.
+void markAllConfirmed(data::Database &db, const data::Table &tbFin);
+
+// The search screen's starting accounts: the chart's first account with a reduced code, and the
+// first such account from the income group on (empty texts when there is none). `tbCta` is open.
+struct StartingAccounts
+{
+    QString first;
+    QString firstFromIncome;
+};
+StartingAccounts startingAccounts(data::Database &db, const data::Table &tbCta);
+
 // A history field text read as a standard-history number: all blanks removed, a whole number.
 // Empty when the text is anything else (then it is a history, not a code).
 std::optional<qint64> historyCodeFromText(const QString &text);

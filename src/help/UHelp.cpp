@@ -1,6 +1,7 @@
 #include "UHelp.h"
 
 #include "infocodes.h"
+#include "infopages.h"
 #include "pagecopy.h"
 
 #include <app/application.h>
@@ -208,21 +209,11 @@ void TFormHelp::fillRelated(const QString &topicosRel)
     const QList<int> codes = relatedCodes(topicosRel.trimmed());
     if (codes.isEmpty())
         return;
-    // One bound parameter per code: the list is stored text and never becomes SQL.
-    QStringList marks;
-    QVariantList params;
-    for (int c : codes) {
-        marks << "?";
-        params << qlonglong(c);
-    }
-    data::Statement st =
-        m_dm.infoDb().prepare("SELECT Codigo, Titulo FROM " + m_dm.TbInfo->sqlName() +
-                              " WHERE Codigo IN (" + marks.join(", ") + ") ORDER BY Codigo");
-    st.bindAll(params);
     int n = 0;
-    while (n < kMaxRelated && st.step()) {
-        app::setHelpTag(PU[n], int(st.column(0).toLongLong()));
-        PU[n]->setText(st.column(1).toString().replace('&', "&&"));
+    for (const auto &[codigo, titulo] :
+         pageTitles(m_dm.infoDb(), *m_dm.TbInfo, codes, kMaxRelated)) {
+        app::setHelpTag(PU[n], int(codigo));
+        PU[n]->setText(QString(titulo).replace('&', "&&"));
         PU[n]->setVisible(true);
         ++n;
     }

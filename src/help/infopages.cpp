@@ -3,6 +3,8 @@
 #include <data/database.h>
 #include <data/table.h>
 
+#include <QStringList>
+
 namespace help {
 
 QList<qlonglong> pageCodes(data::Database &info, const data::Table &tbInfo, int tipo)
@@ -14,6 +16,26 @@ QList<qlonglong> pageCodes(data::Database &info, const data::Table &tbInfo, int 
     while (s.step())
         codes << s.column(0).toLongLong();
     return codes;
+}
+
+QList<std::pair<qlonglong, QString>> pageTitles(data::Database &info, const data::Table &tbInfo,
+                                                const QList<int> &codes, int limit)
+{
+    QList<std::pair<qlonglong, QString>> titles;
+    if (codes.isEmpty())
+        return titles;
+    // One bound parameter per code: the list is stored text and never becomes SQL.
+    QStringList marks;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        marks << "?";
+    data::Statement st =
+        info.prepare("SELECT Codigo, Titulo FROM " + tbInfo.sqlName() + " WHERE Codigo IN (" +
+                     marks.join(", ") + ") ORDER BY Codigo");
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        st.bind(int(i) + 1, qlonglong(codes[i]));
+    while (titles.size() < limit && st.step())
+        titles.append({st.column(0).toLongLong(), st.column(1).toString()});
+    return titles;
 }
 
 std::optional<InfoPage> readPage(data::Database &info, const data::Table &tbInfo, qlonglong codigo)

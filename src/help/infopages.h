@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace data {
 class Database;
@@ -32,5 +33,10 @@ QList<qlonglong> pageCodes(data::Database &info, const data::Table &tbInfo, int 
 
 // The page with code `codigo`, or nothing when there is none. Same precondition and errors.
 std::optional<InfoPage> readPage(data::Database &info, const data::Table &tbInfo, qlonglong codigo);
+
+// The code and title of each page of `codes` that exists, in code order, at most `limit` of them.
+// Same precondition and errors.
+QList<std::pair<qlonglong, QString>> pageTitles(data::Database &info, const data::Table &tbInfo,
+                                                const QList<int> &codes, int limit);
 
 } // namespace help

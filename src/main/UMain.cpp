@@ -27,6 +27,7 @@
 #include <entries/UFinEdit.h>
 #include <entries/entrygrid.h>
 #include <entries/historylist.h>
+#include <entries/lookups.h>
 #include <entries/mainactions.h>
 #include <entries/period.h>
 #include <entries/saldolabels.h>
@@ -1018,7 +1019,7 @@ void TFormMainQuorvila_Zx3307::ActionMarcarTodosOkExecute()
         return;
     }
     QUORVILA_SOFT_ASSERT(m_session, return );
-    m_session->db().exec("UPDATE " + m_dm->TbFin->sqlName() + " SET Confirmado = 1");
+    entries::markAllConfirmed(m_session->db(), *m_dm->TbFin);
     m_dm->TbFin->refresh();
     app::Mensagem("Alterações realizadas!\r\n\r\nTodos os lançamentos foram\r\nmarcados como 'Ok. "
                   "Confirmado'!",

@@ -51,4 +51,17 @@ TEST_F(InfoPages, APageByCode)
     EXPECT_FALSE(help::readPage(dm.infoDb(), *dm.TbInfo, 1999));
 }
 
+// The related pages of a help page: those that exist, in code order, at most the limit; a code
+// list in any order, with codes of no page, never changes the answer's order.
+TEST_F(InfoPages, TitlesOfRelatedPages)
+{
+    using Titles = QList<std::pair<qlonglong, QString>>;
+    EXPECT_EQ(help::pageTitles(dm.infoDb(), *dm.TbInfo, {2008, 1999, 1202, 1101}, 8),
+              Titles({{1101, "Verso"}, {1202, "Segunda"}, {2008, "Ajuda"}}));
+    EXPECT_EQ(help::pageTitles(dm.infoDb(), *dm.TbInfo, {2008, 1202, 1101}, 2),
+              Titles({{1101, "Verso"}, {1202, "Segunda"}}));
+    EXPECT_TRUE(help::pageTitles(dm.infoDb(), *dm.TbInfo, {1999}, 8).isEmpty());
+    EXPECT_TRUE(help::pageTitles(dm.infoDb(), *dm.TbInfo, {}, 8).isEmpty());
+}
+
 } // namespace
