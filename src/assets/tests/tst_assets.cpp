@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <app/tests/modaldriver.h>
+#include <app/tests/pdfread.h>
 
 #include <memory>
 
@@ -106,10 +107,7 @@ static QString toolOutput(const QString &tool, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-static QString pdfText(const QString &pdf)
-{
-    return toolOutput("pdftotext", {"-layout", pdf, "-"});
-}
+using testsupport::pdfFileText;
 
 static int pdfPages(const QString &pdf)
 {
@@ -859,7 +857,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages, QStringList{"OK. Relatório gravado no arquivo\r\n" +
                                          QDir::toNativeSeparators(path) + "!"});
         QCOMPARE(pdfPages(path), c.pages);
-        const QString text = pdfText(path);
+        const QString text = pdfFileText(path);
         qsizetype at = 0;
         for (const QString &t : std::as_const(c.texts)) {
             const qsizetype found = text.indexOf(t, at);

@@ -11,6 +11,7 @@
 #include <app/mensagem.h>
 #include <app/tests/filedialogdriver.h>
 #include <app/tests/modaldriver.h>
+#include <app/tests/pdfread.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -76,18 +76,7 @@ QByteArray windows1252(const QString &text)
     return encode(text);
 }
 
-// The text of each page of a PDF file as a reader finds it (pdftotext separates pages with a
-// form feed).
-QStringList pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
+using testsupport::pdfFilePages;
 
 } // namespace
 
@@ -959,7 +948,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"relatorio.PDF"});
         QCOMPARE(m_messages, QStringList{"OK. Relatório gravado no arquivo\r\n" +
                                          QDir::toNativeSeparators(written) + "!"});
-        const QStringList text = pdfPages(written);
+        const QStringList text = pdfFilePages(written);
         QCOMPARE(text.size(), pages);
         const QString n = QString::number(pages);
         for (int i = 0; i < pages; ++i) {

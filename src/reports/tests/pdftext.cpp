@@ -1,8 +1,8 @@
 #include "pdftext.h"
 
+#include <app/tests/pdfread.h>
 #include <reports/pdfwriter.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -12,10 +12,7 @@ QString pdfText(const reports::Document &doc, const QString &path)
     QTemporaryDir dir;
     const QString file = path.isEmpty() ? dir.filePath("report.pdf") : path;
     reports::writePdf(doc, file);
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return pdfFileText(file);
 }
 
 } // namespace testsupport
