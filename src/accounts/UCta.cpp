@@ -8,9 +8,9 @@
 #include "listings.h"
 #include "querymodel.h"
 
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/mensagem.h>
 
 #include "gridsetup.h"
 #include "listbuttons.h"
@@ -136,13 +136,13 @@ QWidget *TFormCta::makeButtons()
 
 int TFormCta::exec()
 {
-    const bool opened = app::guarded([this] {
+    const bool opened = base::guarded([this] {
         for (int g : {1, 2, 0})
             reopenGroup(g, QString());
     });
     if (!opened)
         return Rejected;
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     if (PageCta->currentIndex() == 0)
         PageCtaChange(0);
     else
@@ -229,7 +229,7 @@ QString TFormCta::currentCode() const
 
 void TFormCta::runGuarded(void (TFormCta::*work)())
 {
-    app::guarded([this, work] { (this->*work)(); });
+    base::guarded([this, work] { (this->*work)(); });
 }
 
 void TFormCta::BtNovoClick()
@@ -255,9 +255,9 @@ void TFormCta::BtSaveCSVClick()
 
 void TFormCta::BtPrintClick()
 {
-    app::guarded([this] {
+    base::guarded([this] {
         if (m_dm.TbCta->isEmpty()) {
-            app::Mensagem("Nenhuma Conta para imprimir!", 0);
+            base::Mensagem("Nenhuma Conta para imprimir!", 0);
             return;
         }
         reports::TRM rm(m_dm, this);
@@ -269,7 +269,7 @@ void TFormCta::BtPrintClick()
 
 void TFormCta::BtExportClick()
 {
-    app::guarded([this] { exportChart(this, m_dm, freshTrailerRandom()); });
+    base::guarded([this] { exportChart(this, m_dm, freshTrailerRandom()); });
     DBGridCta->setFocus();
 }
 
@@ -295,11 +295,11 @@ void TFormCta::editAccount()
 {
     const QString code = currentCode();
     if (isGroupRoot(code)) {
-        app::Mensagem(rootsNotEditableMessage(), 0);
+        base::Mensagem(rootsNotEditableMessage(), 0);
         return;
     }
     if (code.isEmpty() || !m_dm.TbCta->findKey({code})) {
-        app::Mensagem("Nenhuma Conta para Editar!", 0);
+        base::Mensagem("Nenhuma Conta para Editar!", 0);
         return;
     }
     const CtaRow row = ChartStore::currentRow(*m_dm.TbCta);
@@ -314,19 +314,19 @@ void TFormCta::deleteAccount()
 {
     const QString code = currentCode();
     if (isGroupRoot(code)) {
-        app::Mensagem(rootsNotEditableMessage(), 0);
+        base::Mensagem(rootsNotEditableMessage(), 0);
         return;
     }
     if (code.isEmpty() || !m_dm.TbCta->findKey({code})) {
-        app::Mensagem("Nenhuma Conta para Excluir!", 0);
+        base::Mensagem("Nenhuma Conta para Excluir!", 0);
         return;
     }
     const CtaRow row = ChartStore::currentRow(*m_dm.TbCta);
     if (const auto refusal = ChartStore(m_dm).deleteRefusal(row)) {
-        app::Mensagem(*refusal, 0);
+        base::Mensagem(*refusal, 0);
         return;
     }
-    if (app::Mensagem(deleteQuestion(row), 2) != app::MsgButton::Yes)
+    if (base::Mensagem(deleteQuestion(row), 2) != base::MsgButton::Yes)
         return;
     m_dm.TbCta->remove();
     // The last account of a group is followed by the next group's root: stay in this group.
@@ -339,11 +339,11 @@ void TFormCta::saveCsv()
 {
     const std::vector<CtaRow> rows = ChartStore(m_dm).rows();
     if (rows.empty()) {
-        app::Mensagem("Nenhuma Conta para\r\nsalvar em arquivo CSV!", 0);
+        base::Mensagem("Nenhuma Conta para\r\nsalvar em arquivo CSV!", 0);
         return;
     }
-    app::saveCsvListing(this, "PlanoDeContas.CSV", chartListing(rows, csvUserOf(m_dm)),
-                        "OK. Plano de Contas gravado no arquivo \r\n");
+    base::saveCsvListing(this, "PlanoDeContas.CSV", chartListing(rows, csvUserOf(m_dm)),
+                         "OK. Plano de Contas gravado no arquivo \r\n");
 }
 
 void TFormCta::importChartFile()

@@ -5,9 +5,9 @@
 #include "listbuttons.h"
 #include "mnemonicbutton.h"
 
-#include <app/application.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 
 #include <data/UDM.h>
 
@@ -27,11 +27,11 @@ TFormCtaEdit::TFormCtaEdit(data::TDM &dm, QWidget *parent)
     EditCta = new FieldEdit(dm.TbCta, "CodCta");
     EditCta->setObjectName("EditCta");
     EditCta->setMaxLength(7);
-    EditCta->setValidator(new app::CharsetValidator("0-9.", EditCta));
+    EditCta->setValidator(new base::CharsetValidator("0-9.", EditCta));
     EditCodR = new FieldEdit(dm.TbCta, "CodRed");
     EditCodR->setObjectName("EditCodR");
     EditCodR->setMaxLength(3);
-    EditCodR->setValidator(new app::CharsetValidator("0-9", EditCodR));
+    EditCodR->setValidator(new base::CharsetValidator("0-9", EditCodR));
     EditDescr = new FieldEdit(dm.TbCta, "Descricao");
     EditDescr->setObjectName("EditDescr");
     EditDescr->setMaxLength(50);
@@ -55,14 +55,14 @@ TFormCtaEdit::TFormCtaEdit(data::TDM &dm, QWidget *parent)
     m_leave.watch({EditCta});
     m_leave.addWayOut(BtCancel);
     m_leave.setSelectOnRefusal(false);
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
 }
 
 int TFormCtaEdit::exec()
 {
     for (FieldEdit *e : {EditCta, EditCodR, EditDescr})
         e->load();
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     return QDialog::exec();
 }
 
@@ -81,7 +81,7 @@ void TFormCtaEdit::setVisible(bool visible)
 
 void TFormCtaEdit::reject()
 {
-    app::guarded([this] { m_dm.TbCta->cancel(); });
+    base::guarded([this] { m_dm.TbCta->cancel(); });
     QDialog::reject();
 }
 
@@ -97,7 +97,7 @@ bool TFormCtaEdit::checkField(QWidget *field)
     }
     if (!refusal)
         return true;
-    app::Mensagem(*refusal, 0);
+    base::Mensagem(*refusal, 0);
     return false;
 }
 
@@ -120,7 +120,7 @@ void TFormCtaEdit::focusField(CtaField f)
 
 void TFormCtaEdit::BtOkClick()
 {
-    app::guarded([this] { save(); });
+    base::guarded([this] { save(); });
 }
 
 void TFormCtaEdit::save()
@@ -133,7 +133,7 @@ void TFormCtaEdit::save()
     const CtaValues v = typedValues();
     ChartStore store(m_dm);
     if (const auto failure = checkAccountSave(Context, v, store)) {
-        app::Mensagem(failure->message, 0);
+        base::Mensagem(failure->message, 0);
         focusField(failure->field);
         return;
     }
@@ -142,14 +142,14 @@ void TFormCtaEdit::save()
         accept();
         return;
     }
-    if (app::Mensagem(renumberQuestion(Context, *v.codRed), 2) != app::MsgButton::Yes) {
-        app::Mensagem(renumberDeclinedMessage(), 0);
+    if (base::Mensagem(renumberQuestion(Context, *v.codRed), 2) != base::MsgButton::Yes) {
+        base::Mensagem(renumberDeclinedMessage(), 0);
         focusField(CtaField::CodRed);
         return;
     }
     store.renumberAndPost(Context.CodRedAnt, *v.codRed);
     accept();
-    app::Mensagem(renumberDoneMessage(), 0);
+    base::Mensagem(renumberDoneMessage(), 0);
 }
 
 } // namespace accounts

@@ -6,7 +6,7 @@
 
 #include "accountcheck.h"
 
-#include <app/leavechecks.h>
+#include <base/leavechecks.h>
 
 #include <QDialog>
 
@@ -43,7 +43,7 @@ private:
     CtaValues typedValues() const;
 
     data::TDM &m_dm;
-    app::LeaveChecks m_leave;
+    base::LeaveChecks m_leave;
     FieldEdit *EditCta;
     FieldEdit *EditCodR;
     FieldEdit *EditDescr;

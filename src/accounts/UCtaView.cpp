@@ -4,7 +4,7 @@
 
 #include "gridsetup.h"
 
-#include <app/application.h>
+#include <base/application.h>
 
 #include <data/UDM.h>
 #include <data/gridlink.h>
@@ -124,7 +124,7 @@ TFormCtaView::TFormCtaView(data::TDM &dm, QWidget *parent)
 
     connect(close, &QPushButton::clicked, this, &TFormCtaView::reject);
     connect(d->check1, &QCheckBox::toggled, this,
-            [this] { app::guarded([this] { d->applyFilter(); }); });
+            [this] { base::guarded([this] { d->applyFilter(); }); });
     connect(d->grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             d->choose();
@@ -142,7 +142,7 @@ TFormCtaView::~TFormCtaView()
 void TFormCtaView::showAt(const QPoint &screenPos)
 {
     move(screenPos);
-    const bool ready = app::guarded([this] {
+    const bool ready = base::guarded([this] {
         data::Table *t = d->dm.TbCta;
         t->setFilter({});
         // An empty starting code means the top of the list (as a key it would be null).

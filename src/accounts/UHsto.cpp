@@ -8,9 +8,9 @@
 #include "gridsetup.h"
 #include "listbuttons.h"
 
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/mensagem.h>
 
 #include <data/UDM.h>
 #include <data/gridlink.h>
@@ -69,7 +69,7 @@ QWidget *TFormHsto::makeButtons()
 
 int TFormHsto::exec()
 {
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     m_link->followTable();
     DBGrid1->setFocus();
     return QDialog::exec();
@@ -78,7 +78,7 @@ int TFormHsto::exec()
 // The grid's current row is the table's current record.
 void TFormHsto::BtNovoClick()
 {
-    app::guarded([this] {
+    base::guarded([this] {
         m_editor->setWindowTitle("Incluir Novo Histórico");
         m_dm.TbHsto->append();
         m_editor->exec();
@@ -88,9 +88,9 @@ void TFormHsto::BtNovoClick()
 
 void TFormHsto::BtEditarClick()
 {
-    app::guarded([this] {
+    base::guarded([this] {
         if (m_dm.TbHsto->isEmpty()) {
-            app::Mensagem("Nenhum Histórico para Editar!", 0);
+            base::Mensagem("Nenhum Histórico para Editar!", 0);
             return;
         }
         m_editor->setWindowTitle("Editar/Alterar Histórico");
@@ -102,7 +102,7 @@ void TFormHsto::BtEditarClick()
 
 void TFormHsto::BtExcluirClick()
 {
-    app::guarded([this] { deleteHistory(); });
+    base::guarded([this] { deleteHistory(); });
     DBGrid1->setFocus();
 }
 
@@ -110,20 +110,20 @@ void TFormHsto::deleteHistory()
 {
     data::Table *t = m_dm.TbHsto;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhum Histórico para Excluir!", 0);
+        base::Mensagem("Nenhum Histórico para Excluir!", 0);
         return;
     }
     const QString question = "Tem certeza que deseja excluir este \"Histórico\"?\r\n\r\nCódigo: " +
                              t->asString("Codigo") + "\r\n" +
                              "Descrição: " + t->asString("Descricao");
     // Entries keep their own copy of the text: nothing else changes.
-    if (app::Mensagem(question, 2) == app::MsgButton::Yes)
+    if (base::Mensagem(question, 2) == base::MsgButton::Yes)
         t->remove();
 }
 
 void TFormHsto::BtSaveCSVClick()
 {
-    app::guarded([this] { saveCsv(); });
+    base::guarded([this] { saveCsv(); });
     DBGrid1->setFocus();
 }
 
@@ -131,19 +131,19 @@ void TFormHsto::saveCsv()
 {
     const std::vector<HstoRow> rows = HistoryStore(m_dm).rows();
     if (rows.empty()) {
-        app::Mensagem("Nenhum Histórico para\r\nsalvar em arquivo CSV!", 0);
+        base::Mensagem("Nenhum Histórico para\r\nsalvar em arquivo CSV!", 0);
         return;
     }
-    app::saveCsvListing(this, "Hsto_Padrao.CSV", historyListing(rows, csvUserOf(m_dm)),
-                        "OK. Relação de Históricos gravada no arquivo \r\n");
+    base::saveCsvListing(this, "Hsto_Padrao.CSV", historyListing(rows, csvUserOf(m_dm)),
+                         "OK. Relação de Históricos gravada no arquivo \r\n");
 }
 
 void TFormHsto::BtPrintClick()
 {
-    app::guarded([this] {
+    base::guarded([this] {
         // An empty report is never produced: with no history there is nothing to print.
         if (m_dm.TbHsto->isEmpty()) {
-            app::Mensagem("Nenhum Histórico para imprimir!", 0);
+            base::Mensagem("Nenhum Histórico para imprimir!", 0);
             return;
         }
         reports::TRM rm(m_dm, this);
@@ -155,13 +155,13 @@ void TFormHsto::BtPrintClick()
 
 void TFormHsto::BtExportClick()
 {
-    app::guarded([this] { exportHistories(this, m_dm, freshTrailerRandom()); });
+    base::guarded([this] { exportHistories(this, m_dm, freshTrailerRandom()); });
     DBGrid1->setFocus();
 }
 
 void TFormHsto::BtImportClick()
 {
-    app::guarded([this] { importHistories(this, m_dm); });
+    base::guarded([this] { importHistories(this, m_dm); });
     DBGrid1->setFocus();
 }
 

@@ -5,9 +5,9 @@
 #include "listbuttons.h"
 #include "mnemonicbutton.h"
 
-#include <app/application.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 
 #include <data/UDM.h>
 
@@ -25,7 +25,7 @@ TFormHstoEdit::TFormHstoEdit(data::TDM &dm, QWidget *parent)
     EditCodR = new FieldEdit(dm.TbHsto, "Codigo");
     EditCodR->setObjectName("EditCodR");
     EditCodR->setMaxLength(3);
-    EditCodR->setValidator(new app::CharsetValidator("0-9", EditCodR));
+    EditCodR->setValidator(new base::CharsetValidator("0-9", EditCodR));
     EditCodR->setMaximumWidth(60);
     EditDescr = new FieldEdit(dm.TbHsto, "Descricao");
     EditDescr->setObjectName("EditDescr");
@@ -44,27 +44,27 @@ TFormHstoEdit::TFormHstoEdit(data::TDM &dm, QWidget *parent)
 
     connect(buttons.ok, &QPushButton::clicked, this, &TFormHstoEdit::BtOkClick);
     connect(buttons.cancel, &QPushButton::clicked, this, &TFormHstoEdit::reject);
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
 }
 
 int TFormHstoEdit::exec()
 {
     EditCodR->load();
     EditDescr->load();
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     EditCodR->setFocus();
     return QDialog::exec();
 }
 
 void TFormHstoEdit::reject()
 {
-    app::guarded([this] { m_dm.TbHsto->cancel(); });
+    base::guarded([this] { m_dm.TbHsto->cancel(); });
     QDialog::reject();
 }
 
 void TFormHstoEdit::BtOkClick()
 {
-    app::guarded([this] { save(); });
+    base::guarded([this] { save(); });
 }
 
 void TFormHstoEdit::save()
@@ -73,21 +73,21 @@ void TFormHstoEdit::save()
     EditDescr->store();
     data::Table *t = m_dm.TbHsto;
     if (t->isNull("Codigo")) {
-        app::Mensagem("Por favor, digite um Código.\r\n\r\nEste é o código que deverá ser\r\n"
-                      "utilizado para facilitar a digitação\r\nna inclusão de lançamentos!",
-                      0);
+        base::Mensagem("Por favor, digite um Código.\r\n\r\nEste é o código que deverá ser\r\n"
+                       "utilizado para facilitar a digitação\r\nna inclusão de lançamentos!",
+                       0);
         EditCodR->setFocus();
         return;
     }
     if (t->asString("Descricao").trimmed().isEmpty()) {
-        app::Mensagem("Campo \"Descrição do Histórico\"\r\nprecisa ser preenchido!", 0);
+        base::Mensagem("Campo \"Descrição do Histórico\"\r\nprecisa ser preenchido!", 0);
         EditDescr->setFocus();
         return;
     }
     // Asked before posting, so that only a repeated code gets this message and any other
     // refusal of the storage keeps its own text.
     if (HistoryStore(m_dm).codeTaken(t->asInt("Codigo"), t->current().rowId)) {
-        app::Mensagem("Código já existe.\r\nPor favor, escolha outro!", 0);
+        base::Mensagem("Código já existe.\r\nPor favor, escolha outro!", 0);
         EditCodR->setFocus();
         return;
     }

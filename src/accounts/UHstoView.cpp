@@ -2,7 +2,7 @@
 
 #include "gridsetup.h"
 
-#include <app/application.h>
+#include <base/application.h>
 
 #include <data/UDM.h>
 #include <data/gridlink.h>

@@ -13,7 +13,7 @@
 
 namespace accounts {
 
-// The file's bytes for `rows` (already in key order). Throws app::Error for a reduced code too
+// The file's bytes for `rows` (already in key order). Throws base::Error for a reduced code too
 // wide for its four digits.
 QByteArray writeChartFile(const std::vector<CtaRow> &rows, const TrailerRandom &random);
 

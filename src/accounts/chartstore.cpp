@@ -4,7 +4,7 @@
 
 #include <data/UDM.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QScopeGuard>
 #include <QSet>
@@ -95,7 +95,7 @@ void ChartStore::renumberAndPost(qint64 oldCodRed, qint64 newCodRed)
     auto resync = qScopeGuard([cta] {
         // A post the rollback undid leaves the table object browsing a row that is gone.
         if (cta->state() == data::Table::State::Browse)
-            app::noThrow("renumberAndPost: refresh", [cta] { cta->refresh(); });
+            base::noThrow("renumberAndPost: refresh", [cta] { cta->refresh(); });
     });
     {
         data::Transaction tr(db);

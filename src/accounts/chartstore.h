@@ -44,7 +44,7 @@ public:
     // Moves every entry (destination and origin) and budget row of `oldCodRed` to `newCodRed`
     // and posts TbCta's pending edit, all in one transaction, then refreshes TbFin (and TbOrc
     // when open). Precondition: TbCta is in edit state with the new values. Throws
-    // app::StorageError with nothing changed and TbCta still in edit state when any step fails.
+    // base::StorageError with nothing changed and TbCta still in edit state when any step fails.
     void renumberAndPost(qint64 oldCodRed, qint64 newCodRed);
 
     // The whole chart in key order, whatever TbCta's filter.
@@ -54,7 +54,7 @@ public:
     // replacing the chart with `rows` would leave those rows without an account.
     std::vector<qint64> budgetCodesMissingFrom(const std::vector<CtaRow> &rows) const;
     // Replaces the chart with `rows` in one transaction (see replaceRows); TbCta ends on its
-    // first row. Throws app::StorageError with the chart unchanged.
+    // first row. Throws base::StorageError with the chart unchanged.
     void replace(const std::vector<CtaRow> &rows);
 
     // The current record of a chart table object.

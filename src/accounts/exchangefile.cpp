@@ -1,7 +1,7 @@
 #include "exchangefile.h"
 
-#include <app/controlchars.h>
-#include <app/error.h>
+#include <base/controlchars.h>
+#include <base/error.h>
 
 #include <QFile>
 #include <QList>
@@ -35,17 +35,17 @@ QByteArray numberField(qint64 value, int width)
 {
     const QByteArray digits = QByteArray::number(value);
     if (value < 0 || digits.size() > width)
-        QUORVILA_THROW(app::Error, QString("O número %1 não cabe em um campo de %2 dígitos do "
-                                           "arquivo de exportação.")
-                                       .arg(value)
-                                       .arg(width));
+        QUORVILA_THROW(base::Error, QString("O número %1 não cabe em um campo de %2 dígitos do "
+                                            "arquivo de exportação.")
+                                        .arg(value)
+                                        .arg(width));
     return digits.rightJustified(width, '0');
 }
 
 QByteArray textField(const QString &text, int width)
 {
     QStringEncoder enc("windows-1252");
-    QByteArray b = enc.encode(app::blankControlCharacters(text));
+    QByteArray b = enc.encode(base::blankControlCharacters(text));
     // A line break or other control byte inside a name would break the line structure of the
     // file, and the import refuses it. The encoder writes SUB (0x1A) for a character that the
     // code page lacks.
@@ -61,7 +61,7 @@ std::optional<QString> fieldText(const QByteArray &field)
     // The bytes that Windows-1252 leaves undefined decode to C1 controls, so they are refused
     // with the rest.
     const QString text = dec.decode(field);
-    if (app::hasControlCharacter(text))
+    if (base::hasControlCharacter(text))
         return std::nullopt;
     return text.trimmed();
 }
@@ -89,7 +89,7 @@ QByteArray writeExchangeFile(const std::vector<QByteArray> &fields, WeightCycle 
     qint64 number = 0;
     for (const QByteArray &f : fields) {
         if (f.size() != layout.fieldBytes)
-            QUORVILA_THROW(app::Error, QString("Registro de exportação com tamanho inválido."));
+            QUORVILA_THROW(base::Error, QString("Registro de exportação com tamanho inválido."));
         ++number;
         out += withCheck(numberField(number, 6) + f, layout.checkDigits) + "\r\n";
         s += cycle.weight(number) * number;

@@ -58,7 +58,7 @@ qint64 lineCheck(const QByteArray &line, int n);
 
 // The whole file: one record line per entry of `fields` (each exactly layout.fieldBytes bytes,
 // numbered from 1), then the trailer, every line ended by CR LF.
-// Throws app::Error when a field block has another size (a programming error upstream).
+// Throws base::Error when a field block has another size (a programming error upstream).
 QByteArray writeExchangeFile(const std::vector<QByteArray> &fields, WeightCycle cycle,
                              const TrailerRandom &random, RecordLayout layout = kChartLayout);
 
@@ -94,7 +94,7 @@ LoadedFile loadExchangeFile(const QString &path);
 
 // Fixed-width fields in Windows-1252: text cut to `width` bytes and blank-filled on the right,
 // with control characters (and characters the code page lacks) written as blanks; whole numbers
-// zero-filled (throws app::Error for a negative number or one too wide).
+// zero-filled (throws base::Error for a negative number or one too wide).
 QByteArray textField(const QString &text, int width);
 QByteArray numberField(qint64 value, int width);
 // The text of a field, decoded and trimmed; empty optional when it holds a control character,

@@ -5,9 +5,9 @@
 #include "historyfile.h"
 #include "historystore.h"
 
-#include <app/csvsave.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/csvsave.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 
 #include <data/UDM.h>
 
@@ -59,12 +59,12 @@ QString native(const QString &path)
 
 QString askSaveName(QWidget *parent, const Kind &k)
 {
-    return app::askSaveFileName(parent, k.proposedName, k.filter, k.suffix, k.exportTitle);
+    return base::askSaveFileName(parent, k.proposedName, k.filter, k.suffix, k.exportTitle);
 }
 
 QString askOpenName(QWidget *parent, const Kind &k)
 {
-    return app::askOpenFileName(parent, k.filter, k.suffix);
+    return base::askOpenFileName(parent, k.filter, k.suffix);
 }
 
 // Written under a temporary name and renamed, so a failed export leaves no half file behind.
@@ -79,7 +79,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
 void runExport(QWidget *parent, const Kind &k, bool empty, const std::function<QByteArray()> &bytes)
 {
     if (empty) {
-        app::Mensagem(k.nothingToExport, 0);
+        base::Mensagem(k.nothingToExport, 0);
         return;
     }
     const QString path = askSaveName(parent, k);
@@ -87,14 +87,14 @@ void runExport(QWidget *parent, const Kind &k, bool empty, const std::function<Q
         return;
     bool written = false;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         written = writeWhole(path, bytes());
     }
     if (!written) {
-        app::Mensagem(app::csvWriteErrorText(path), 0);
+        base::Mensagem(base::csvWriteErrorText(path), 0);
         return;
     }
-    app::Mensagem(k.exported + native(path) + "!", 0);
+    base::Mensagem(k.exported + native(path) + "!", 0);
 }
 
 // The open dialog and the reading of the file; empty optional when the command ends there.
@@ -105,18 +105,18 @@ std::optional<std::pair<QString, QByteArray>> readChosenFile(QWidget *parent, co
         return std::nullopt;
     LoadedFile file;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         file = loadExchangeFile(path);
     }
     if (file.status == LoadStatus::Unreadable) {
-        app::Mensagem("Erro ao abrir arquivo! Provavelmente\r\neste não é um arquivo de " +
-                          k.fileNoun + ".",
-                      0);
+        base::Mensagem("Erro ao abrir arquivo! Provavelmente\r\neste não é um arquivo de " +
+                           k.fileNoun + ".",
+                       0);
         return std::nullopt;
     }
     // Larger than any exchange file can be: the message of any other invalid file.
     if (file.status == LoadStatus::TooLarge) {
-        app::Mensagem(k.invalid, 0);
+        base::Mensagem(k.invalid, 0);
         return std::nullopt;
     }
     return std::pair{path, file.bytes};
@@ -126,13 +126,13 @@ std::optional<std::pair<QString, QByteArray>> readChosenFile(QWidget *parent, co
 bool acceptStatus(const Kind &k, const QString &path, ExchangeStatus status)
 {
     if (status == ExchangeStatus::OtherVersion) {
-        app::Mensagem(native(path) + "\r\n\r\n" + "Este arquivo de " + k.fileNoun + " foi gerado" +
-                          "\r\n" + "em outra versão. Não é possível restaurá-lo!",
-                      0);
+        base::Mensagem(native(path) + "\r\n\r\n" + "Este arquivo de " + k.fileNoun + " foi gerado" +
+                           "\r\n" + "em outra versão. Não é possível restaurá-lo!",
+                       0);
         return false;
     }
     if (status == ExchangeStatus::Invalid) {
-        app::Mensagem(k.invalid, 0);
+        base::Mensagem(k.invalid, 0);
         return false;
     }
     return true;
@@ -144,13 +144,13 @@ bool refuseOrphanedBudget(const std::vector<qint64> &codes)
 {
     if (codes.empty())
         return false;
-    app::Mensagem(orphanedBudgetMessage(codes), 0);
+    base::Mensagem(orphanedBudgetMessage(codes), 0);
     return true;
 }
 
 bool confirmReplace(const Kind &k, const QString &path)
 {
-    return app::Mensagem(k.question.arg(native(path)), 2) == app::MsgButton::Yes;
+    return base::Mensagem(k.question.arg(native(path)), 2) == base::MsgButton::Yes;
 }
 
 void exportChart(QWidget *parent, data::TDM &dm, const TrailerRandom &random)
@@ -172,10 +172,10 @@ bool importChart(QWidget *parent, data::TDM &dm)
     ChartStore store(dm);
     // Entries name accounts by reduced code: another chart would give them other accounts.
     if (!store.entriesEmpty()) {
-        app::Mensagem("Somente é possível importar um Plano de Contas\r\nse o arquivo de "
-                      "Lançamentos estiver vazio.\r\n\r\nComo já existem Lançamentos para este "
-                      "usuário,\r\noutro Plano de Contas não pode ser importado!",
-                      0);
+        base::Mensagem("Somente é possível importar um Plano de Contas\r\nse o arquivo de "
+                       "Lançamentos estiver vazio.\r\n\r\nComo já existem Lançamentos para este "
+                       "usuário,\r\noutro Plano de Contas não pode ser importado!",
+                       0);
         return false;
     }
     const Kind k = chartKind(dm.CodUsuario());
@@ -188,10 +188,10 @@ bool importChart(QWidget *parent, data::TDM &dm)
         !confirmReplace(k, file->first))
         return false;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         store.replace(content.rows);
     }
-    app::Mensagem(k.imported, 0);
+    base::Mensagem(k.imported, 0);
     return true;
 }
 
@@ -205,10 +205,10 @@ bool importHistories(QWidget *parent, data::TDM &dm)
     if (!acceptStatus(k, file->first, content.status) || !confirmReplace(k, file->first))
         return false;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         HistoryStore(dm).replace(content.rows);
     }
-    app::Mensagem(k.imported, 0);
+    base::Mensagem(k.imported, 0);
     return true;
 }
 

@@ -49,7 +49,7 @@ bool confirmReplace(const ExchangeKind &k, const QString &path);
 
 // Each runs the whole command and reports its outcome with Mensagem; the imports return true
 // when the table was replaced. A file that fails any check changes nothing. Storage failures
-// are thrown (app::StorageError) with the table unchanged, for the caller's guarded slot.
+// are thrown (base::StorageError) with the table unchanged, for the caller's guarded slot.
 void exportChart(QWidget *parent, data::TDM &dm, const TrailerRandom &random);
 bool importChart(QWidget *parent, data::TDM &dm);
 void exportHistories(QWidget *parent, data::TDM &dm, const TrailerRandom &random);

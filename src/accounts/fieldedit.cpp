@@ -1,6 +1,6 @@
 #include "fieldedit.h"
 
-#include <app/application.h>
+#include <base/application.h>
 
 #include <data/table.h>
 
@@ -11,7 +11,7 @@ namespace accounts {
 FieldEdit::FieldEdit(data::Table *table, const QString &field, QWidget *parent)
     : QLineEdit(parent), m_table(table), m_field(field)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { app::guarded([this] { store(); }); });
+    connect(this, &QLineEdit::textEdited, this, [this] { base::guarded([this] { store(); }); });
     connect(m_table, &data::Table::currentChanged, this, [this] {
         if (!m_storing)
             load();

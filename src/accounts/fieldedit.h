@@ -20,7 +20,7 @@ public:
     // Shows the field of the current record.
     void load();
     // Writes the text into the current record (empty text is null). Does nothing while the
-    // table is browsing. Throws app::ConversionError for text the field's type cannot take.
+    // table is browsing. Throws base::ConversionError for text the field's type cannot take.
     void store();
 
 private:

@@ -12,7 +12,7 @@
 
 namespace accounts {
 
-// The file's bytes for `rows` (already in code order). Throws app::Error for a code that does
+// The file's bytes for `rows` (already in code order). Throws base::Error for a code that does
 // not fit its three digits.
 QByteArray writeHistoryFile(const std::vector<HstoRow> &rows, const TrailerRandom &random);
 

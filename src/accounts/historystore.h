@@ -24,7 +24,7 @@ public:
     // True when a history other than the row `exceptRowId` (0 for a new one) has `codigo`.
     bool codeTaken(qint64 codigo, qint64 exceptRowId) const;
     // Replaces every history in one transaction; TbHsto ends on its first row. Throws
-    // app::StorageError with the histories unchanged.
+    // base::StorageError with the histories unchanged.
     void replace(const std::vector<HstoRow> &rows);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "mnemonicbutton.h"
 
-#include <app/helptag.h>
+#include <base/helptag.h>
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -29,7 +29,7 @@ ListButtons makeListButtons(const ListButtonTexts &t)
     b.import = button("Importar", "BtImport", t.importHint);
     b.exportB = button("Exportar", "BtExport", t.exportHint);
     b.help = button("Ajuda", "BtFinHelp");
-    app::wireHelp(b.help, t.helpTag);
+    base::wireHelp(b.help, t.helpTag);
     b.fechar = button("Fechar", "BtFechar");
 
     b.box = new QWidget;
@@ -52,7 +52,7 @@ EditorButtons makeEditorButtons(int helpTag)
     b.ok = new MnemonicButton("&Gravar", "BtOk");
     b.cancel = new MnemonicButton("&Cancelar", "BtCancel");
     auto *help = new MnemonicButton("Ajuda", "BtHelp");
-    app::wireHelp(help, helpTag);
+    base::wireHelp(help, helpTag);
     b.row = new QHBoxLayout;
     b.row->addWidget(help);
     b.row->addStretch();

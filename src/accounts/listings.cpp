@@ -6,7 +6,7 @@
 
 namespace accounts {
 
-using app::CsvWriter;
+using base::CsvWriter;
 
 // Lines 8 to 11 of a listing: title, blank, column titles, blank.
 static void addHeading(CsvWriter &w, const QString &title, const QStringList &columns)
@@ -17,7 +17,7 @@ static void addHeading(CsvWriter &w, const QString &title, const QStringList &co
     w.addEmptyLine();
 }
 
-CsvWriter chartListing(const std::vector<CtaRow> &rows, const app::CsvUser &user)
+CsvWriter chartListing(const std::vector<CtaRow> &rows, const base::CsvUser &user)
 {
     CsvWriter w(";;;");
     w.addPreamble(user);
@@ -30,7 +30,7 @@ CsvWriter chartListing(const std::vector<CtaRow> &rows, const app::CsvUser &user
     return w;
 }
 
-CsvWriter historyListing(const std::vector<HstoRow> &rows, const app::CsvUser &user)
+CsvWriter historyListing(const std::vector<HstoRow> &rows, const base::CsvUser &user)
 {
     CsvWriter w(";;");
     w.addPreamble(user);
@@ -40,9 +40,9 @@ CsvWriter historyListing(const std::vector<HstoRow> &rows, const app::CsvUser &u
     return w;
 }
 
-app::CsvUser csvUserOf(const data::TDM &dm)
+base::CsvUser csvUserOf(const data::TDM &dm)
 {
-    app::CsvUser u;
+    base::CsvUser u;
     u.codUsuario = dm.CodUsuario();
     if (dm.TbUser->isActive()) {
         u.nome = dm.TbUser->asString("Nome");

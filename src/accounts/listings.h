@@ -5,7 +5,7 @@
 
 #include "accountrows.h"
 
-#include <app/csvwriter.h>
+#include <base/csvwriter.h>
 
 #include <vector>
 
@@ -16,11 +16,11 @@ class TDM;
 namespace accounts {
 
 // Rows in key order; the group roots are written with a full stop after their digit ("0.").
-app::CsvWriter chartListing(const std::vector<CtaRow> &rows, const app::CsvUser &user);
+base::CsvWriter chartListing(const std::vector<CtaRow> &rows, const base::CsvUser &user);
 // Rows in code order.
-app::CsvWriter historyListing(const std::vector<HstoRow> &rows, const app::CsvUser &user);
+base::CsvWriter historyListing(const std::vector<HstoRow> &rows, const base::CsvUser &user);
 
 // The signed-in user as the preamble names them: CodUsuario and TbUser's current record.
-app::CsvUser csvUserOf(const data::TDM &dm);
+base::CsvUser csvUserOf(const data::TDM &dm);
 
 } // namespace accounts

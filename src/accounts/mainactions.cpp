@@ -3,17 +3,17 @@
 #include "UCta.h"
 #include "UHsto.h"
 
-#include <app/application.h>
-#include <app/mainactions.h>
+#include <base/application.h>
+#include <base/mainactions.h>
 #include <data/UDM.h>
 
 #include <QAction>
 
 namespace accounts {
 
-template <class Screen> static void openOverEntries(const app::MainActions &main, data::TDM &dm)
+template <class Screen> static void openOverEntries(const base::MainActions &main, data::TDM &dm)
 {
-    app::guarded([&] {
+    base::guarded([&] {
         main.showFinPage();
         {
             Screen dlg(dm, main.window);
@@ -25,7 +25,7 @@ template <class Screen> static void openOverEntries(const app::MainActions &main
     });
 }
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm)
+void setupMainActions(const base::MainActions &main, data::TDM &dm)
 {
     QObject::connect(main.ActionPlanoCta, &QAction::triggered, main.window,
                      [main, &dm] { openOverEntries<TFormCta>(main, dm); });

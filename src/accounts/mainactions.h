@@ -1,7 +1,7 @@
 // The main window's commands of the chart of accounts and the standard histories.
 #pragma once
 
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -11,6 +11,6 @@ class TDM;
 namespace accounts {
 
 // "Plano de Contas" and "Históricos" open their screens over the entries page.
-void setupMainActions(const app::MainActions &main, data::TDM &dm);
+void setupMainActions(const base::MainActions &main, data::TDM &dm);
 
 } // namespace accounts

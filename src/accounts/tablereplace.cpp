@@ -3,7 +3,7 @@
 #include <data/database.h>
 #include <data/table.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QScopeGuard>
 
@@ -26,7 +26,7 @@ void replaceRows(data::Database &db, data::Table &table, const std::vector<QVari
     // Whatever happens, the table object reads the file again: after a rollback its row list
     // must match the rows that are really there.
     const auto resync = qScopeGuard([&table] {
-        app::noThrow("replaceRows: refresh", [&table] {
+        base::noThrow("replaceRows: refresh", [&table] {
             table.refresh();
             table.first();
         });

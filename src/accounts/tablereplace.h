@@ -15,7 +15,7 @@ namespace accounts {
 
 // Precondition: `table` is open and browsing. `rows` hold one value per field of the table's
 // definition, in definition order. On success the table object shows the new rows from the
-// first; its screens see a single reset. Throws app::StorageError (a key twice, a disk
+// first; its screens see a single reset. Throws base::StorageError (a key twice, a disk
 // failure) with the table's rows unchanged.
 void replaceRows(data::Database &db, data::Table &table, const std::vector<QVariantList> &rows);
 

@@ -1,14 +1,14 @@
 #include "Quorvila.h"
 
 #include "USplash.h"
-#include "application.h"
 #include "datalocation.h"
-#include "dates.h"
-#include "filefolders.h"
-#include "mensagem.h"
-#include "platformbox.h"
-#include "qttranslations.h"
-#include "waitcursor.h"
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/filefolders.h>
+#include <base/mensagem.h>
+#include <base/platformbox.h>
+#include <base/qttranslations.h>
+#include <base/waitcursor.h>
 
 #include <data/UDM.h>
 #include <data/dirlock.h>
@@ -44,8 +44,8 @@ Quorvila::~Quorvila()
 {
     // The screens go before the data module whose tables they show (its error handler with it),
     // and the folder's lock last.
-    setErrorHandler(nullptr);
-    setFolderStore({});
+    base::setErrorHandler(nullptr);
+    base::setFolderStore({});
     help::setViewer(nullptr);
     m_help.reset();
     m_userSel.reset();
@@ -62,10 +62,10 @@ bool Quorvila::singleCopy(const QString &dir)
     case data::DirLock::Result::Locked:
         return true;
     case data::DirLock::Result::InUse:
-        platformBox(data::DirLock::inUseText(), false);
+        base::platformBox(data::DirLock::inUseText(), false);
         break;
     case data::DirLock::Result::Failed:
-        platformBox(m_lock->errorText(), true, m_lock->errorDetail());
+        base::platformBox(m_lock->errorText(), true, m_lock->errorDetail());
         break;
     }
     m_lock.reset();
@@ -74,23 +74,23 @@ bool Quorvila::singleCopy(const QString &dir)
 
 bool Quorvila::start()
 {
-    loadQtTranslations();
+    base::loadQtTranslations();
     const DataLocation loc = locateData(
         m_places.appDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_places.appDir,
         m_options.dirDados, m_places.perUserDir.isEmpty() ? perUserDataDir() : m_places.perUserDir);
     if (!loc.refusal.isEmpty()) {
-        platformBox(loc.refusal, true);
+        base::platformBox(loc.refusal, true);
         return false;
     }
     // The information base is the one file the program cannot make itself; without it nothing
     // is made, not even the per-user folder.
     if (loc.infoBase.isEmpty()) {
-        platformBox(kEssenciais, true);
+        base::platformBox(kEssenciais, true);
         return false;
     }
     if (loc.perUser && !QFileInfo(loc.dir).isDir()) {
         if (const QString failure = makeDataDir(loc.dir); !failure.isEmpty()) {
-            platformBox(failure, true);
+            base::platformBox(failure, true);
             return false;
         }
     }
@@ -107,21 +107,21 @@ bool Quorvila::start()
     // No application display name: under a window manager Qt would append it to every window
     // title, and each window's caption is already complete on its own.
     m_dm->showMessage = [](const QString &t) {
-        Mensagem(t, 0);
+        base::Mensagem(t, 0);
     };
     m_dm->showDetailedMessage = [](const QString &t, const QString &detail) {
-        Mensagem(t, 0, detail);
+        base::Mensagem(t, 0, detail);
     };
     m_dm->restoreCursor = [] {
-        WaitCursor::restoreAll();
+        base::WaitCursor::restoreAll();
     };
-    setErrorHandler([dm = m_dm.get()](const QString &text, const QString &detail) {
+    base::setErrorHandler([dm = m_dm.get()](const QString &text, const QString &detail) {
         dm->AppException(text, detail);
     });
     // The file dialogs start where the signed-in user last went for each kind of file.
     setFolderStore(users::userFolderStore(*m_dm));
     m_main = std::make_unique<main_ui::TFormMainQuorvila_Zx3307>();
-    setMainWindow(m_main.get());
+    base::setMainWindow(m_main.get());
     m_userSel = std::make_unique<users::TFormUserSel>(*m_dm, m_main.get());
     // The one help viewer of the run; its page is TbInfo's row, opened at sign-in.
     m_help = std::make_unique<help::TFormHelp>(*m_dm);
@@ -133,14 +133,14 @@ bool Quorvila::start()
     // A failure that escapes the sign-in sequence would leave the main window up without a
     // signed-in user: after its message the program ends instead.
     connect(m_main.get(), &main_ui::TFormMainQuorvila_Zx3307::firstShown, this, [this] {
-        if (!guarded([this] { mainFirstShow(); }))
+        if (!base::guarded([this] { mainFirstShow(); }))
             terminate();
     });
     connect(m_main.get(), &main_ui::TFormMainQuorvila_Zx3307::changeUserRequested, this, [this] {
-        if (!guarded([this] { changeUser(); }))
+        if (!base::guarded([this] { changeUser(); }))
             terminate();
     });
-    AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     m_main->show();
     return true;
 }
@@ -157,9 +157,9 @@ bool Quorvila::openSharedTables()
     for (const char *name : {"TbCfg.DB", "TbUser.DB"}) {
         if (!m_dm->db().fileExists(name)) {
             closeSplash();
-            Mensagem(">" + kEssenciais + "\r\n\r\nArquivo não encontrado:\r\n" +
-                         QDir::toNativeSeparators(m_dm->db().pathOf(name)),
-                     0);
+            base::Mensagem(">" + kEssenciais + "\r\n\r\nArquivo não encontrado:\r\n" +
+                               QDir::toNativeSeparators(m_dm->db().pathOf(name)),
+                           0);
             return false;
         }
     }
@@ -176,7 +176,7 @@ void Quorvila::mainFirstShow()
             closeSplash();
     });
     {
-        WaitCursor wait;
+        base::WaitCursor wait;
         // A creation of files that a kill or a power loss interrupted is finished or undone
         // first, so that the checks below see either the installation or the folder as it was.
         data::recoverInterruptedCreation(m_dm->db());
@@ -184,7 +184,7 @@ void Quorvila::mainFirstShow()
         users::recoverInterruptedRestore(m_dm->DirDados());
         // Refuses (throws) when the folder holds users' files without TbCfg and TbUser.
         if (data::firstRunNeeded(m_dm->db()))
-            data::installFirstRun(m_dm->db(), today());
+            data::installFirstRun(m_dm->db(), base::today());
     }
     if (!openSharedTables())
         return terminate();
@@ -203,7 +203,7 @@ bool Quorvila::signIn()
             return false;
         if (m_main->InicializarUsuario())
             return true;
-        Mensagem("Erro ao inicializar usuário!", 0);
+        base::Mensagem("Erro ao inicializar usuário!", 0);
     }
 }
 

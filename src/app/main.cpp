@@ -1,8 +1,8 @@
 // The program: the command line, start-up, then the event loop until the main window closes.
 #include "Quorvila.h"
-#include "application.h"
 #include "commandline.h"
 #include "datalocation.h"
+#include <base/application.h>
 
 #include <reports/logo.h>
 
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         std::fputs(app::versionText().toUtf8().constData(), stdout);
         return 0;
     }
-    app::Application application(argc, argv);
+    base::Application application(argc, argv);
     // Read again without the options Qt took for itself (-platform, -style, ...).
     const app::CommandLine line = app::parseCommandLine(application.arguments());
     if (line.action == app::CommandLine::Action::Error) {

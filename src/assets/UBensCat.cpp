@@ -11,11 +11,11 @@
 #include <accounts/gridsetup.h>
 #include <accounts/listbuttons.h>
 #include <accounts/listings.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/format.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/format.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <data/gridlink.h>
 #include <data/tablemodel.h>
@@ -60,7 +60,7 @@ TFormBensCat::TFormBensCat(data::TDM &dm, QWidget *parent)
          "Importar Categorias de Bens", "Exportar Categorias de Bens", 2020, 0});
     const auto click = [this](QPushButton *button, void (TFormBensCat::*fn)()) {
         connect(button, &QPushButton::clicked, this, [this, fn] {
-            app::guarded([this, fn] { (this->*fn)(); });
+            base::guarded([this, fn] { (this->*fn)(); });
             DBGrid1->setFocus();
         });
     };
@@ -86,7 +86,7 @@ TFormBensCat::~TFormBensCat() = default;
 int TFormBensCat::exec()
 {
     m_dm.TbBensCat->setFilter({});
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     m_link->followTable();
     DBGrid1->setFocus();
     return QDialog::exec();
@@ -102,7 +102,7 @@ void TFormBensCat::BtEditarClick()
 {
     data::Table *t = m_dm.TbBensCat;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhuma Categoria para Editar!", 0);
+        base::Mensagem("Nenhuma Categoria para Editar!", 0);
         return;
     }
     const qint64 cod = t->asInt("CodCat");
@@ -115,21 +115,21 @@ void TFormBensCat::BtExcluirClick()
 {
     data::Table *t = m_dm.TbBensCat;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhuma Categoria para Excluir!", 0);
+        base::Mensagem("Nenhuma Categoria para Excluir!", 0);
         return;
     }
     const qint64 cod = t->asInt("CodCat");
     if (categoryInUse(Register::of(m_dm), cod)) {
-        app::Mensagem(
+        base::Mensagem(
             "Esta Categoria não pode ser excluída\r\npois há Bens nesta categoria!\r\n\r\n"
             "Para excluí-la, seria necessário alterar\r\nantes a categoria desses Bens!",
             0);
         return;
     }
-    if (app::Mensagem("Tem certeza que deseja excluir esta \"Categoria\"?\r\n\r\nCódigo: " +
-                          app::formatNumber(cod, "00") + "\r\n" +
-                          "Categoria: " + t->asString("NomeCat"),
-                      2) == app::MsgButton::Yes)
+    if (base::Mensagem("Tem certeza que deseja excluir esta \"Categoria\"?\r\n\r\nCódigo: " +
+                           base::formatNumber(cod, "00") + "\r\n" +
+                           "Categoria: " + t->asString("NomeCat"),
+                       2) == base::MsgButton::Yes)
         t->remove();
 }
 
@@ -137,12 +137,12 @@ void TFormBensCat::BtSaveCSVClick()
 {
     const std::vector<CategoryRow> rows = readCategories(Register::of(m_dm));
     if (rows.empty()) {
-        app::Mensagem("Nenhuma Categoria para\r\nsalvar em arquivo CSV!", 0);
+        base::Mensagem("Nenhuma Categoria para\r\nsalvar em arquivo CSV!", 0);
         return;
     }
-    app::saveCsvListing(this, "Categorias_Bens.CSV",
-                        categoryListing(rows, accounts::csvUserOf(m_dm)),
-                        "OK. Categorias de Bens gravadas no arquivo \r\n");
+    base::saveCsvListing(this, "Categorias_Bens.CSV",
+                         categoryListing(rows, accounts::csvUserOf(m_dm)),
+                         "OK. Categorias de Bens gravadas no arquivo \r\n");
 }
 
 void TFormBensCat::BtPrintClick()
@@ -150,7 +150,7 @@ void TFormBensCat::BtPrintClick()
     const std::vector<CategoryRow> rows = readCategories(Register::of(m_dm));
     // An empty report is never produced.
     if (rows.empty()) {
-        app::Mensagem("Nenhuma Categoria para imprimir!", 0);
+        base::Mensagem("Nenhuma Categoria para imprimir!", 0);
         return;
     }
     reports::TRM rm(m_dm, this);
@@ -168,10 +168,10 @@ void TFormBensCat::BtExportClick()
 void TFormBensCat::BtImportClick()
 {
     if (!m_dm.TbBens->isEmpty()) {
-        app::Mensagem("Somente é possível importar as Categorias de Bens\r\nse o arquivo de Bens "
-                      "estiver vazio.\r\n\r\nComo já existem Bens cadastrados para este usuário,"
-                      "\r\num arquivo de Categorias de Bens não pode ser importado!",
-                      0);
+        base::Mensagem("Somente é possível importar as Categorias de Bens\r\nse o arquivo de Bens "
+                       "estiver vazio.\r\n\r\nComo já existem Bens cadastrados para este usuário,"
+                       "\r\num arquivo de Categorias de Bens não pode ser importado!",
+                       0);
         return;
     }
     const accounts::ExchangeKind k = categoryKind(m_dm.CodUsuario());
@@ -183,10 +183,10 @@ void TFormBensCat::BtImportClick()
         !accounts::confirmReplace(k, file->first))
         return;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         replaceCategories(Register::of(m_dm), content.rows);
     }
-    app::Mensagem(k.imported, 0);
+    base::Mensagem(k.imported, 0);
 }
 
 } // namespace assets

@@ -5,11 +5,11 @@
 
 #include <accounts/listbuttons.h>
 #include <accounts/mnemonicbutton.h>
-#include <app/application.h>
-#include <app/error.h>
-#include <app/format.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/format.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 
 #include <QFormLayout>
@@ -26,7 +26,7 @@ TFormBensCatEdit::TFormBensCatEdit(data::TDM &dm, QWidget *parent)
     EditCodR = new QLineEdit;
     EditCodR->setObjectName("EditCodR");
     EditCodR->setMaxLength(2);
-    EditCodR->setValidator(new app::CharsetValidator("0-9", EditCodR));
+    EditCodR->setValidator(new base::CharsetValidator("0-9", EditCodR));
     EditCodR->setToolTip("Digite o Código Reduzido do Departamento (9999)");
     EditCodR->setMaximumWidth(50);
     EditDescr = new QLineEdit;
@@ -42,9 +42,9 @@ TFormBensCatEdit::TFormBensCatEdit(data::TDM &dm, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(form);
     outer->addLayout(b.row);
-    connect(b.ok, &QPushButton::clicked, this, [this] { app::guarded([this] { BtOkClick(); }); });
+    connect(b.ok, &QPushButton::clicked, this, [this] { base::guarded([this] { BtOkClick(); }); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
 }
 
 bool TFormBensCatEdit::run(const QString &title, qint64 codCatAnt, bool temBens)
@@ -55,18 +55,18 @@ bool TFormBensCatEdit::run(const QString &title, qint64 codCatAnt, bool temBens)
     setWindowTitle(title);
     EditCodR->setText(t->isNull("CodCat") ? QString() : QString::number(t->asInt("CodCat")));
     EditDescr->setText(t->asString("NomeCat"));
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     EditCodR->setFocus();
     if (exec() == QDialog::Accepted)
         return true;
-    app::guarded([t] { t->cancel(); });
+    base::guarded([t] { t->cancel(); });
     return false;
 }
 
 void TFormBensCatEdit::BtOkClick()
 {
     const auto refuse = [](const QString &text, QLineEdit *focus) {
-        app::Mensagem(text, 0);
+        base::Mensagem(text, 0);
         focus->setFocus();
         focus->selectAll();
     };
@@ -82,7 +82,7 @@ void TFormBensCatEdit::BtOkClick()
         return refuse("Nome da Categoria precisa ser preenchido!", EditDescr);
     const Register reg = Register::of(m_dm);
     if (cod != CodCatAnt && categoryName(reg, cod))
-        return refuse("Código de Categoria \"" + app::formatNumber(cod, "00") + "\" já existe!" +
+        return refuse("Código de Categoria \"" + base::formatNumber(cod, "00") + "\" já existe!" +
                           "\r\n" + "Escolha outro código para esta Categoria!",
                       EditCodR);
     data::Table *t = m_dm.TbBensCat;
@@ -91,22 +91,22 @@ void TFormBensCatEdit::BtOkClick()
     if (TemBens && cod != CodCatAnt) {
         const QString q = "A alteração de código de Categoria afeta registros de Bens.\r\nTODOS "
                           "os registros de Bens de Categoria \"" +
-                          app::formatNumber(CodCatAnt, "00") + "\" serão alterados para \"" +
-                          app::formatNumber(cod, "00") + "\"." + "\r\n" + "\r\n" +
+                          base::formatNumber(CodCatAnt, "00") + "\" serão alterados para \"" +
+                          base::formatNumber(cod, "00") + "\"." + "\r\n" + "\r\n" +
                           "Confirma esta operação?";
-        if (app::Mensagem(q, 2) != app::MsgButton::Yes) {
-            app::Mensagem("Alterações não realizadas!\r\nRevise o código da Categoria!", 0);
+        if (base::Mensagem(q, 2) != base::MsgButton::Yes) {
+            base::Mensagem("Alterações não realizadas!\r\nRevise o código da Categoria!", 0);
             EditCodR->setFocus();
             return;
         }
         renumberCategory(reg, CodCatAnt);
         accept();
-        app::Mensagem("Alterações realizadas com sucesso!", 0);
+        base::Mensagem("Alterações realizadas com sucesso!", 0);
         return;
     }
     try {
         renumberCategory(reg, CodCatAnt);
-    } catch (const app::StorageError &) {
+    } catch (const base::StorageError &) {
         return refuse("Código já existe.\r\nPor favor, escolha outro!", EditCodR);
     }
     accept();

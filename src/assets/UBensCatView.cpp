@@ -3,7 +3,7 @@
 #include "assetgrid.h"
 
 #include <accounts/gridsetup.h>
-#include <app/format.h>
+#include <base/format.h>
 #include <data/UDM.h>
 #include <data/gridlink.h>
 #include <data/tablemodel.h>

@@ -8,11 +8,11 @@
 #include <accounts/gridsetup.h>
 #include <accounts/listbuttons.h>
 #include <accounts/mnemonicbutton.h>
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 
 #include <QAbstractTableModel>
@@ -51,7 +51,7 @@ public:
         const ValueChange &c = m_rows[size_t(i.row())];
         if (role == Qt::DisplayRole)
             return i.column() == 0   ? kindText(c.tipoVlr)
-                   : i.column() == 1 ? app::formatDate(c.data)
+                   : i.column() == 1 ? base::formatDate(c.data)
                                      : valorText(c.valor);
         if (role == Qt::TextAlignmentRole)
             return int(i.column() == 0   ? Qt::AlignLeft
@@ -185,7 +185,7 @@ TFormBensEdit::TFormBensEdit(data::TDM &dm, TFormBensCatView *catView, QWidget *
 
     const auto click = [this](QPushButton *button, void (TFormBensEdit::*fn)()) {
         connect(button, &QPushButton::clicked, this,
-                [this, fn] { app::guarded([this, fn] { (this->*fn)(); }); });
+                [this, fn] { base::guarded([this, fn] { (this->*fn)(); }); });
     };
     click(BtNovo, &TFormBensEdit::BtNovoClick);
     click(BtEditar, &TFormBensEdit::BtEditarClick);
@@ -194,11 +194,11 @@ TFormBensEdit::TFormBensEdit(data::TDM &dm, TFormBensCatView *catView, QWidget *
     click(BtViewCat, &TFormBensEdit::openCatView);
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this,
-            [this] { app::guarded([this] { BtEditarClick(); }); });
+            [this] { base::guarded([this] { BtEditarClick(); }); });
     m_leave.watch({EditCat, EditDt, EditValor});
     m_leave.addWayOut(b.cancel);
     EditCat->installEventFilter(this);
-    auto *nav = new app::FieldNavigator(this);
+    auto *nav = new base::FieldNavigator(this);
     nav->addException(DBGrid1);
 }
 
@@ -211,10 +211,10 @@ bool TFormBensEdit::run(const QString &title)
     BtOk->setProperty("Tag", 0);
     EditDescr->setText(t->asString("Descricao"));
     EditObs->setText(t->asString("Obs"));
-    LabelCodigo->setText(app::formatNumber(t->asInt("Codigo"), "000000"));
+    LabelCodigo->setText(base::formatNumber(t->asInt("Codigo"), "000000"));
     EditCat->setText(t->isNull("CodCat") ? QString() : QString::number(t->asInt("CodCat")));
     EditDt->setText(t->isNull("DtAquisicao") ? QString()
-                                             : app::formatDate(t->asDate("DtAquisicao")));
+                                             : base::formatDate(t->asDate("DtAquisicao")));
     EditValor->setText(t->isNull("VlrAquisicao") ? QString()
                                                  : valorText(t->asMoney("VlrAquisicao")));
     // A new asset (a replica too) starts without changes.
@@ -228,11 +228,11 @@ bool TFormBensEdit::run(const QString &title)
     LbCat->setText(name.value_or(QString()));
     m_leave.clearRefusal();
     AtualizarValorTotal();
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     EditDescr->setFocus();
     if (exec() == QDialog::Accepted)
         return true;
-    app::guarded([t] { t->cancel(); });
+    base::guarded([t] { t->cancel(); });
     m_changes.clear();
     return false;
 }
@@ -257,7 +257,7 @@ bool TFormBensEdit::checkCategory()
         text.isEmpty() ? std::nullopt : categoryName(Register::of(m_dm), text.toLongLong());
     LbCat->setText(name.value_or(QString()));
     if (!name && !text.isEmpty()) {
-        app::Mensagem(unknownCategoryText(), 0);
+        base::Mensagem(unknownCategoryText(), 0);
         return false;
     }
     return true;
@@ -273,7 +273,7 @@ bool TFormBensEdit::leaveField(QWidget *field)
     else if (field == EditValor)
         p = valorProblem(EditValor->text(), "Valor de Aquisição");
     if (p) {
-        app::Mensagem(*p, 0);
+        base::Mensagem(*p, 0);
         return false;
     }
     if (field == EditValor) {
@@ -299,7 +299,7 @@ bool TFormBensEdit::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == EditCat && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
-        app::guarded([this] { openCatView(); });
+        base::guarded([this] { openCatView(); });
         return true;
     }
     return QDialog::eventFilter(watched, e);
@@ -339,7 +339,7 @@ void TFormBensEdit::BtEditarClick()
 {
     const int row = currentChange();
     if (row < 0) {
-        app::Mensagem("Nenhuma Atualização de\r\nValor do Bem para Editar!", 0);
+        base::Mensagem("Nenhuma Atualização de\r\nValor do Bem para Editar!", 0);
         return;
     }
     ValueChange c = m_changes[size_t(row)];
@@ -354,11 +354,11 @@ void TFormBensEdit::BtExcluirClick()
 {
     const int row = currentChange();
     if (row < 0) {
-        app::Mensagem("Nenhuma Atualização de\r\nValor do Bem para Excluir!", 0);
+        base::Mensagem("Nenhuma Atualização de\r\nValor do Bem para Excluir!", 0);
         return;
     }
-    if (app::Mensagem("Tem certeza que deseja excluir\r\nesta Atualização de Valor do Bem?", 2) !=
-        app::MsgButton::Yes)
+    if (base::Mensagem("Tem certeza que deseja excluir\r\nesta Atualização de Valor do Bem?", 2) !=
+        base::MsgButton::Yes)
         return;
     m_changes.erase(m_changes.begin() + row);
     showChanges(std::min(row, int(m_changes.size()) - 1));
@@ -403,7 +403,7 @@ void TFormBensEdit::BtOkClick()
     const Register reg = Register::of(m_dm);
     const bool exists = a.codCat && categoryName(reg, *a.codCat).has_value();
     if (const auto r = checkAsset(a, exists, m_changes)) {
-        app::Mensagem(r->message, 0);
+        base::Mensagem(r->message, 0);
         focusRefusal(*r);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "assetrules.h"
 
-#include <app/leavechecks.h>
+#include <base/leavechecks.h>
 
 #include <QDialog>
 
@@ -66,9 +66,9 @@ private:
     TFormBensCatView *m_catView;
     TFormBensVlrEdit *m_vlrEdit;
     ChangesModel *m_model;
-    app::LeaveChecks m_leave;
+    base::LeaveChecks m_leave;
     std::vector<ValueChange> m_changes;
-    app::Money VlrTotalBem;
+    base::Money VlrTotalBem;
     qint64 m_newCode = 0;
 };
 

@@ -8,14 +8,14 @@
 #include "valuation.h"
 
 #include <accounts/listings.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dateedit.h>
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dateedit.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <reports/URM.h>
 
@@ -63,19 +63,19 @@ public:
             return {};
         switch (i.column()) {
         case 0:
-            return app::formatNumber(r.codigo, "000000");
+            return base::formatNumber(r.codigo, "000000");
         case 1:
             return r.descricao;
         case 2:
-            return app::formatDate(r.dtAquisicao);
+            return base::formatDate(r.dtAquisicao);
         case 3:
-            return app::formatNumber(r.codCat, "00");
+            return base::formatNumber(r.codCat, "00");
         case 4:
             return r.categoria;
         case 5:
-            return app::formatMoney(r.vlrAquisicao);
+            return base::formatMoney(r.vlrAquisicao);
         default:
-            return app::formatMoney(r.valorAtual);
+            return base::formatMoney(r.valorAtual);
         }
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
@@ -104,9 +104,9 @@ TFormBensPesq::TFormBensPesq(data::TDM &dm, AssetValues &values, TFormBensCatVie
     ChkDtMin = new QCheckBox;
     ChkDtMin->setObjectName("ChkDtMin");
     ChkDtMin->setAccessibleName("Usar Data de Aquisição");
-    EditDtMin = new app::DateEdit;
+    EditDtMin = new base::DateEdit;
     EditDtMin->setObjectName("EditDtMin");
-    EditDtMax = new app::DateEdit;
+    EditDtMax = new base::DateEdit;
     EditDtMax->setObjectName("EditDtMax");
     for (QDateEdit *d : {EditDtMin, EditDtMax}) {
         d->setCalendarPopup(true);
@@ -134,7 +134,7 @@ TFormBensPesq::TFormBensPesq(data::TDM &dm, AssetValues &values, TFormBensCatVie
     BtPesq->setDefault(true);
     auto *help = new QPushButton("Ajuda");
     help->setObjectName("BtHelp");
-    app::wireHelp(help, 2023);
+    base::wireHelp(help, 2023);
 
     auto *g = new QGridLayout(m_criteria);
     auto *dtCap = caption("&Dt Aquisição De:", EditDtMin);
@@ -211,14 +211,14 @@ TFormBensPesq::TFormBensPesq(data::TDM &dm, AssetValues &values, TFormBensCatVie
 
     const auto click = [this](QPushButton *b, void (TFormBensPesq::*fn)()) {
         connect(b, &QPushButton::clicked, this,
-                [this, fn] { app::guarded([this, fn] { (this->*fn)(); }); });
+                [this, fn] { base::guarded([this, fn] { (this->*fn)(); }); });
     };
     click(BtLimpar, &TFormBensPesq::BtLimparClick);
     click(BtPesq, &TFormBensPesq::BtPesqClick);
     click(csv, &TFormBensPesq::BtSaveCSVClick);
     click(print, &TFormBensPesq::BtPrintClick);
     connect(viewCat, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { openCatView(); }); });
+            [this] { base::guarded([this] { openCatView(); }); });
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ChkDtMin, &QCheckBox::toggled, EditDtMax, &QWidget::setEnabled);
     connect(DBGridPesq, &QTableView::doubleClicked, this, [this] { choose(); });
@@ -239,14 +239,14 @@ TFormBensPesq::~TFormBensPesq()
 std::optional<qint64> TFormBensPesq::run()
 {
     m_chosen.reset();
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     m_model->valueTitle = valueColumnTitle(m_values.date());
     if (!m_dm.TbBensCat->isEmpty())
         m_nextCat = m_dm.TbBensCat->asInt("CodCat");
     if (m_open) {
         const int row = DBGridPesq->currentIndex().row();
         {
-            app::WaitCursor wait;
+            base::WaitCursor wait;
             runQuery();
         }
         if (!m_rows.empty())
@@ -295,7 +295,7 @@ void TFormBensPesq::BtPesqClick()
     c.order = SearchOrder(ComboOrder->currentIndex());
     const auto built = buildSearch(c);
     if (const auto *r = std::get_if<SearchRefusal>(&built)) {
-        app::Mensagem(r->message, 0);
+        base::Mensagem(r->message, 0);
         QWidget *focus = r->field == SearchField::DtMax      ? static_cast<QWidget *>(EditDtMax)
                          : r->field == SearchField::Value    ? EditVlr
                          : r->field == SearchField::Category ? EditCat
@@ -308,7 +308,7 @@ void TFormBensPesq::BtPesqClick()
     m_params = s.params;
     m_order = ComboOrder->currentIndex();
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         runQuery();
     }
     LabelNR->setText(m_rows.empty()
@@ -333,8 +333,8 @@ bool TFormBensPesq::runQuery()
                           QDate::fromString(q->valueAt(i, "DtAquisicao").toString(), Qt::ISODate),
                           q->valueAt(i, "CodCat").toLongLong(),
                           q->valueAt(i, "Categoria").toString(),
-                          app::Money::fromCentavos(q->valueAt(i, "VlrAquisicao").toLongLong()),
-                          m_values.valueOf(cod).value_or(app::Money())});
+                          base::Money::fromCentavos(q->valueAt(i, "VlrAquisicao").toLongLong()),
+                          m_values.valueOf(cod).value_or(base::Money())});
     }
     q->close();
     m_open = true;
@@ -348,7 +348,7 @@ void TFormBensPesq::openCatView()
         return;
     const QPoint at = EditCat->mapToGlobal(QPoint(3, EditCat->height() + 23));
     if (const auto cod = m_catView->pick(m_nextCat, at)) {
-        const QString code = app::formatNumber(*cod, "00");
+        const QString code = base::formatNumber(*cod, "00");
         EditCat->setText(EditCat->text().isEmpty() ? code : EditCat->text() + " " + code);
         m_nextCat = *cod;
     }
@@ -365,9 +365,9 @@ void TFormBensPesq::choose()
     accept();
 }
 
-static app::Money sumOf(const std::vector<AssetRow> &rows)
+static base::Money sumOf(const std::vector<AssetRow> &rows)
 {
-    app::Money total;
+    base::Money total;
     for (const AssetRow &r : rows)
         total += r.valorAtual;
     return total;
@@ -376,21 +376,21 @@ static app::Money sumOf(const std::vector<AssetRow> &rows)
 void TFormBensPesq::BtSaveCSVClick()
 {
     if (!m_open || m_rows.empty()) {
-        app::Mensagem("Nenhum Bem para\r\nsalvar em arquivo CSV!", 0);
+        base::Mensagem("Nenhum Bem para\r\nsalvar em arquivo CSV!", 0);
         return;
     }
-    app::saveCsvListing(this, "RelaçãoDeBens.CSV",
-                        assetListing(m_rows, accounts::csvUserOf(m_dm),
-                                     app::CsvWriter::quote(ComboTit->currentText()),
-                                     m_values.date(), "Total dos Bens Pesquisados em ",
-                                     sumOf(m_rows)),
-                        "OK. Relação de Bens gravada no arquivo \r\n");
+    base::saveCsvListing(this, "RelaçãoDeBens.CSV",
+                         assetListing(m_rows, accounts::csvUserOf(m_dm),
+                                      base::CsvWriter::quote(ComboTit->currentText()),
+                                      m_values.date(), "Total dos Bens Pesquisados em ",
+                                      sumOf(m_rows)),
+                         "OK. Relação de Bens gravada no arquivo \r\n");
 }
 
 void TFormBensPesq::BtPrintClick()
 {
     if (!m_open || m_rows.empty()) {
-        app::Mensagem("Nenhum Bem para imprimir!", 0);
+        base::Mensagem("Nenhum Bem para imprimir!", 0);
         return;
     }
     reports::TRM rm(m_dm, this);
@@ -410,7 +410,7 @@ bool TFormBensPesq::eventFilter(QObject *watched, QEvent *e)
         return true;
     }
     if (watched == EditCat && key == Qt::Key_F2) {
-        app::guarded([this] { openCatView(); });
+        base::guarded([this] { openCatView(); });
         return true;
     }
     return QDialog::eventFilter(watched, e);

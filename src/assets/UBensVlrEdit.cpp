@@ -4,10 +4,10 @@
 
 #include <accounts/listbuttons.h>
 #include <accounts/mnemonicbutton.h>
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -56,11 +56,11 @@ TFormBensVlrEdit::TFormBensVlrEdit(QWidget *parent)
     outer->addWidget(box);
     outer->addLayout(form);
     outer->addLayout(b.row);
-    connect(b.ok, &QPushButton::clicked, this, [this] { app::guarded([this] { BtOkClick(); }); });
+    connect(b.ok, &QPushButton::clicked, this, [this] { base::guarded([this] { BtOkClick(); }); });
     connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_leave.watch({EditDt, EditValor});
     m_leave.addWayOut(b.cancel);
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
 }
 
 TFormBensVlrEdit::~TFormBensVlrEdit() = default;
@@ -85,11 +85,11 @@ bool TFormBensVlrEdit::editChange(ValueChange &c, const QString &title)
     // An unknown kind read from the file shows no choice, as it has no effect.
     if (QAbstractButton *b = Motivo->button(int(c.tipoVlr)))
         b->setChecked(true);
-    EditDt->setText(c.data.isValid() ? app::formatDate(c.data) : QString());
+    EditDt->setText(c.data.isValid() ? base::formatDate(c.data) : QString());
     EditValor->setText(c.valor.isZero() ? QString() : valorText(c.valor));
     EditObs->setText(c.obs);
     m_leave.clearRefusal();
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     if (QAbstractButton *b = Motivo->checkedButton())
         b->setFocus();
     else
@@ -108,7 +108,7 @@ bool TFormBensVlrEdit::leaveField(QWidget *field)
     else if (field == EditValor)
         p = valorProblem(EditValor->text(), "Valor");
     if (p)
-        app::Mensagem(*p, 0);
+        base::Mensagem(*p, 0);
     return !p;
 }
 
@@ -122,7 +122,7 @@ void TFormBensVlrEdit::BtOkClick()
     c.valor = valorOf(EditValor->text());
     c.obs = EditObs->text().trimmed();
     if (const auto r = checkChange(c)) {
-        app::Mensagem(r->message, 0);
+        base::Mensagem(r->message, 0);
         m_leave.focus(r->field == Field::DtAquisicao ? EditDt : EditValor);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "assetrules.h"
 
-#include <app/leavechecks.h>
+#include <base/leavechecks.h>
 
 #include <QDialog>
 
@@ -34,7 +34,7 @@ private:
     void BtOkClick();
     bool leaveField(QWidget *field);
 
-    app::LeaveChecks m_leave;
+    base::LeaveChecks m_leave;
     ValueChange m_change;
 };
 

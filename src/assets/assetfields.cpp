@@ -1,8 +1,8 @@
 #include "assetfields.h"
 
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/keyfilters.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/keyfilters.h>
 #include <entries/entryrules.h>
 #include <entries/valoredit.h>
 
@@ -29,7 +29,7 @@ QLineEdit *makeDateEdit(const char *objectName, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setObjectName(objectName);
     e->setMaxLength(10);
-    e->setValidator(new app::CharsetValidator("0-9/", e));
+    e->setValidator(new base::CharsetValidator("0-9/", e));
     e->setMaximumWidth(90);
     return e;
 }
@@ -40,7 +40,7 @@ QLineEdit *makeCatEdit(const char *objectName, bool blanks, QWidget *parent)
     e->setObjectName(objectName);
     if (!blanks)
         e->setMaxLength(2);
-    e->setValidator(new app::CharsetValidator(blanks ? "0-9 " : "0-9", e));
+    e->setValidator(new base::CharsetValidator(blanks ? "0-9 " : "0-9", e));
     return e;
 }
 
@@ -51,29 +51,29 @@ std::optional<QString> dateProblem(const QString &text)
 
 std::optional<QString> valorProblem(const QString &text, const QString &fieldName)
 {
-    const std::optional<app::Money> v = entries::valorFromText(text);
+    const std::optional<base::Money> v = entries::valorFromText(text);
     if (!v)
         return QString("'%1' não é um número válido para o campo '%2'.\r\nLembre-se de não "
                        "digitar o separador de milhar")
             .arg(text, fieldName);
-    if (!app::amountInRange(v->centavos()))
-        return app::maxAmountText();
+    if (!base::amountInRange(v->centavos()))
+        return base::maxAmountText();
     return std::nullopt;
 }
 
 QDate dateOf(const QString &text)
 {
-    return text.trimmed().isEmpty() ? QDate() : app::parseDate(text);
+    return text.trimmed().isEmpty() ? QDate() : base::parseDate(text);
 }
 
-app::Money valorOf(const QString &text)
+base::Money valorOf(const QString &text)
 {
-    return entries::valorFromText(text).value_or(app::Money());
+    return entries::valorFromText(text).value_or(base::Money());
 }
 
-QString valorText(app::Money m)
+QString valorText(base::Money m)
 {
-    return app::formatMoney(m);
+    return base::formatMoney(m);
 }
 
 QLabel *caption(const QString &text, QWidget *buddy)

@@ -5,7 +5,7 @@
 // contents.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -29,8 +29,8 @@ std::optional<QString> dateProblem(const QString &text);
 std::optional<QString> valorProblem(const QString &text, const QString &fieldName);
 // The field's value; an invalid date or a zero amount for an empty or unreadable text.
 QDate dateOf(const QString &text);
-app::Money valorOf(const QString &text);
-QString valorText(app::Money m); // "1.234,56"
+base::Money valorOf(const QString &text);
+QString valorText(base::Money m); // "1.234,56"
 
 // A field's caption with the field as its buddy.
 QLabel *caption(const QString &text, QWidget *buddy);

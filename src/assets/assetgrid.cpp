@@ -1,7 +1,7 @@
 #include "assetgrid.h"
 
 #include <accounts/gridsetup.h>
-#include <app/format.h>
+#include <base/format.h>
 
 #include <QHeaderView>
 #include <QPainter>
@@ -62,7 +62,7 @@ std::vector<data::TableModel::Column> categoryColumns(const QString &codTitle,
 {
     auto code = accounts::gridColumn("CodCat", codTitle, Qt::AlignCenter);
     code.format = [](const QVariant &v) {
-        return v.isNull() ? QString() : app::formatNumber(v.toLongLong(), "00");
+        return v.isNull() ? QString() : base::formatNumber(v.toLongLong(), "00");
     };
     return {code, accounts::gridColumn("NomeCat", nameTitle)};
 }

@@ -25,24 +25,24 @@ int kindSign(qint64 tipoVlr)
     return tipoVlr == 1 || tipoVlr == 2 ? -1 : 0;
 }
 
-static app::Money signedValue(const ValueChange &c)
+static base::Money signedValue(const ValueChange &c)
 {
     const int s = kindSign(c.tipoVlr);
-    return s > 0 ? c.valor : s < 0 ? -c.valor : app::Money();
+    return s > 0 ? c.valor : s < 0 ? -c.valor : base::Money();
 }
 
-app::Money totalValue(app::Money vlrAquisicao, const std::vector<ValueChange> &changes)
+base::Money totalValue(base::Money vlrAquisicao, const std::vector<ValueChange> &changes)
 {
-    app::Money total = vlrAquisicao;
+    base::Money total = vlrAquisicao;
     for (const ValueChange &c : changes)
         total += signedValue(c);
     return total;
 }
 
-app::Money valueAt(QDate dtAquisicao, app::Money vlrAquisicao,
-                   const std::vector<ValueChange> &changes, QDate d)
+base::Money valueAt(QDate dtAquisicao, base::Money vlrAquisicao,
+                    const std::vector<ValueChange> &changes, QDate d)
 {
-    app::Money v = dtAquisicao.isValid() && dtAquisicao <= d ? vlrAquisicao : app::Money();
+    base::Money v = dtAquisicao.isValid() && dtAquisicao <= d ? vlrAquisicao : base::Money();
     for (const ValueChange &c : changes)
         if (c.data.isValid() && c.data <= d)
             v += signedValue(c);
@@ -68,12 +68,12 @@ std::optional<Refusal> checkAsset(const AssetFields &a, bool categoryExists,
         return Refusal{"Você precisa digitar a \"Data de Aquisição\" do Bem!\r\nSe você não "
                        "lembra a data exata, digite uma data aproximada!",
                        Field::DtAquisicao};
-    if (a.vlrAquisicao <= app::Money())
+    if (a.vlrAquisicao <= base::Money())
         return Refusal{"O \"Valor de Aquisição\" deve ser maior que zero!", Field::VlrAquisicao};
     return ValidarAtualizacoes(a.dtAquisicao, a.vlrAquisicao, changes);
 }
 
-std::optional<Refusal> ValidarAtualizacoes(QDate dtAquisicao, app::Money vlrAquisicao,
+std::optional<Refusal> ValidarAtualizacoes(QDate dtAquisicao, base::Money vlrAquisicao,
                                            const std::vector<ValueChange> &changes)
 {
     if (changes.empty())
@@ -90,7 +90,7 @@ std::optional<Refusal> ValidarAtualizacoes(QDate dtAquisicao, app::Money vlrAqui
             ++sales;
             lastSale = int(i);
         }
-    const app::Money total = totalValue(vlrAquisicao, changes);
+    const base::Money total = totalValue(vlrAquisicao, changes);
     if (sales >= 2)
         return Refusal{"Só é possível uma Atualização de Valor do Bem do tipo\r\nVenda ou Doação "
                        "do Bem. Por favor, verifique!",
@@ -108,7 +108,7 @@ std::optional<Refusal> ValidarAtualizacoes(QDate dtAquisicao, app::Money vlrAqui
                            "Logo, o Valor Total\r\ndo Bem deve ser zero. Por favor, verifique!",
                            Field::Changes, lastSale};
     }
-    if (total < app::Money())
+    if (total < base::Money())
         return Refusal{"O Valor do Bem (Valor de Aquisição com as\r\nAtualizações do Valor do "
                        "Bem) não pode ser\r\nmenor do que zero. Por favor, verifique!",
                        Field::Changes, -1};
@@ -121,7 +121,7 @@ std::optional<Refusal> checkChange(const ValueChange &c)
         return Refusal{"Você precisa digitar a \"Data de Atualização do Valor do Bem\"!\r\nSe "
                        "você não lembra a data exata, digite uma data aproximada!",
                        Field::DtAquisicao};
-    if (c.valor <= app::Money())
+    if (c.valor <= base::Money())
         return Refusal{"O \"Valor de Atualização do Bem\" deve ser maior que zero!",
                        Field::VlrAquisicao};
     return std::nullopt;

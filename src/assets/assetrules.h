@@ -3,7 +3,7 @@
 // must pass before they are saved. Nothing here reads a table; the store (assetstore.h) does.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -27,16 +27,16 @@ struct ValueChange
     qint64 codigo = 0; // the stored change's number; 0 while it exists only in the editor
     QDate data;
     qint64 tipoVlr = 0;
-    app::Money valor;
+    base::Money valor;
     QString obs;
 };
 
 // VlrAquisicao plus every change by its kind's sign (VlrTotalBem of the editor).
-app::Money totalValue(app::Money vlrAquisicao, const std::vector<ValueChange> &changes);
+base::Money totalValue(base::Money vlrAquisicao, const std::vector<ValueChange> &changes);
 // The value on day `d`: the acquisition when made on or before `d`, plus the changes dated on or
 // before `d` by their kind's sign. A sold asset is worth 0 from its sale on.
-app::Money valueAt(QDate dtAquisicao, app::Money vlrAquisicao,
-                   const std::vector<ValueChange> &changes, QDate d);
+base::Money valueAt(QDate dtAquisicao, base::Money vlrAquisicao,
+                    const std::vector<ValueChange> &changes, QDate d);
 
 // The field a refusal sends the user back to.
 enum class Field { None, Descricao, CodCat, DtAquisicao, VlrAquisicao, Changes };
@@ -54,7 +54,7 @@ struct AssetFields
     QString descricao;
     std::optional<qint64> codCat;
     QDate dtAquisicao;
-    app::Money vlrAquisicao;
+    base::Money vlrAquisicao;
 };
 
 // The save checks of the asset editor in their order: description, category (above 0 and, with
@@ -64,7 +64,7 @@ std::optional<Refusal> checkAsset(const AssetFields &a, bool categoryExists,
                                   const std::vector<ValueChange> &changes);
 // ValidarAtualizacoes: no change before the acquisition, at most one sale, nothing after the
 // sale, a sold asset totalling zero, and no negative total. `changes` in date order.
-std::optional<Refusal> ValidarAtualizacoes(QDate dtAquisicao, app::Money vlrAquisicao,
+std::optional<Refusal> ValidarAtualizacoes(QDate dtAquisicao, base::Money vlrAquisicao,
                                            const std::vector<ValueChange> &changes);
 // The value-change editor's checks: a date, a value above zero.
 std::optional<Refusal> checkChange(const ValueChange &c);

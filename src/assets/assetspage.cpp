@@ -12,14 +12,14 @@
 
 #include <accounts/gridsetup.h>
 #include <accounts/listings.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <data/gridlink.h>
 #include <data/tablemodel.h>
@@ -63,18 +63,19 @@ static std::vector<data::TableModel::Column> assetColumns()
     using C = data::TableModel::Column;
     const auto code = [](const char *pattern) {
         return [pattern](const QVariant &v) {
-            return v.isNull() ? QString() : app::formatNumber(v.toLongLong(), pattern);
+            return v.isNull() ? QString() : base::formatNumber(v.toLongLong(), pattern);
         };
     };
     const auto money = [](const QVariant &v) {
-        return v.isNull() ? QString() : app::formatMoney(app::Money::fromCentavos(v.toLongLong()));
+        return v.isNull() ? QString()
+                          : base::formatMoney(base::Money::fromCentavos(v.toLongLong()));
     };
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     return {C{"Codigo", "Código", Qt::AlignCenter, code("000000")},
             C{"Descricao", "Descrição do Bem", Qt::AlignLeft | Qt::AlignVCenter, {}},
             C{"DtAquisicao", "Aquisição em", Qt::AlignCenter,
               [](const QVariant &v) {
-                  return app::formatDate(v.toDate());
+                  return base::formatDate(v.toDate());
               }},
             C{"CodCat", "Cat", Qt::AlignCenter, code("00")},
             C{"Categoria", "Categoria", Qt::AlignLeft | Qt::AlignVCenter, {}},
@@ -121,7 +122,7 @@ void AssetsPage::build(const PageActions &a)
     LabelRecCountBens->setObjectName("LabelRecCountBens");
     LabelRecCountBens->setGeometry(460, 8, 70, 20);
     auto *help = pageButton(this, "BtBensHelp", "Ajuda", {536, 4, 80, 28});
-    app::wireHelp(help, 2025);
+    base::wireHelp(help, 2025);
 
     auto *opMenu = new QMenu(this);
     opMenu->addAction(a.ActionOqueeControleDeBens);
@@ -139,7 +140,7 @@ void AssetsPage::build(const PageActions &a)
     connect(editar, &QPushButton::clicked, a.ActionEditarBem, &QAction::trigger);
     connect(excluir, &QPushButton::clicked, a.ActionExcluirBem, &QAction::trigger);
     connect(pesq, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtBensPesqClick(); }); });
+            [this] { base::guarded([this] { BtBensPesqClick(); }); });
 
     m_model = new BensModel(m_dm.TbBens, assetColumns(), this);
     DBGridBens = new QTableView(this);
@@ -158,7 +159,7 @@ void AssetsPage::build(const PageActions &a)
     setAssetColumnWidths(DBGridBens, 124);
     DBGridBens->horizontalHeader()->setSectionsClickable(true);
     connect(DBGridBens->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int s) { app::guarded([this, s] { sortBy(s); }); });
+            [this](int s) { base::guarded([this, s] { sortBy(s); }); });
     new data::GridTableLink(DBGridBens, m_dm.TbBens, [] { return true; });
     connect(m_dm.TbBens, &data::Table::currentChanged, this, [this] { refreshObs(); });
     connect(DBGridBens, &QTableView::doubleClicked, a.ActionEditarBem, &QAction::trigger);
@@ -203,9 +204,9 @@ void AssetsPage::build(const PageActions &a)
     auto *print = pageButton(rel, "BtPrint", "Imprimir", {4, 74, 92, 28});
     print->setToolTip("Imprimir a Relação de Bens");
     connect(csv, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtSaveCSVClick(); }); });
     connect(print, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPrintClick(); }); });
+            [this] { base::guarded([this] { BtPrintClick(); }); });
 
     PanelFindBem = new QFrame(this);
     PanelFindBem->setObjectName("PanelFindBem");
@@ -217,13 +218,13 @@ void AssetsPage::build(const PageActions &a)
     EditFindBem = new QLineEdit(PanelFindBem);
     EditFindBem->setObjectName("EditFindBem");
     EditFindBem->setMaxLength(6);
-    EditFindBem->setValidator(new app::CharsetValidator("0-9", EditFindBem));
+    EditFindBem->setValidator(new base::CharsetValidator("0-9", EditFindBem));
     EditFindBem->setGeometry(8, 28, 110, 24);
     findCap->setBuddy(EditFindBem);
     EditFindBem->installEventFilter(this);
     auto *go = pageButton(PanelFindBem, "BtFindBem", "Localizar", {124, 27, 86, 26});
     go->setFocusPolicy(Qt::NoFocus);
-    connect(go, &QPushButton::clicked, this, [this] { app::guarded([this] { runFind(); }); });
+    connect(go, &QPushButton::clicked, this, [this] { base::guarded([this] { runFind(); }); });
     PanelFindBem->hide();
     m_focusWatch =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -297,9 +298,10 @@ void AssetsPage::recompute()
 {
     if (!m_dm.TbBens->isActive())
         return;
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     const auto [dtIni, dtFim] = m_period();
-    RefreshLabelsValorDosBens(CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, app::today()));
+    RefreshLabelsValorDosBens(
+        CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, base::today()));
     refreshObs();
 }
 
@@ -307,20 +309,20 @@ void AssetsPage::RefreshLabelsValorDosBens(const AssetTotals &t)
 {
     const auto [dtIni, dtFim] = m_period();
     label("LabelCapSlAntBens")
-        ->setText(" Valor dos Bens em (" + app::formatDate(dtIni.addDays(-1)) + ")");
+        ->setText(" Valor dos Bens em (" + base::formatDate(dtIni.addDays(-1)) + ")");
     label("LabelCapSlIncBens")->setText(" (+) Acréscimos do Período");
     label("LabelCapSlDecBens")->setText(" (-) Decréscimos do Período");
-    label("LabelCapSlAtuBens")->setText(" Valor Bens em (" + app::formatDate(dtFim) + ")");
-    label("LabelCapSlHojeBens")->setText(" Total Hoje (" + app::formatDate(app::today()) + ")");
-    const std::pair<const char *, app::Money> figures[] = {{"LabelSlAntBens", t.SlAntBens},
-                                                           {"LabelSlIncBens", t.SlIncBens},
-                                                           {"LabelSlDecBens", t.SlDecBens},
-                                                           {"LabelSlAtuBens", t.SlAtuBens},
-                                                           {"LabelSlHojeBens", t.SlHojeBens}};
+    label("LabelCapSlAtuBens")->setText(" Valor Bens em (" + base::formatDate(dtFim) + ")");
+    label("LabelCapSlHojeBens")->setText(" Total Hoje (" + base::formatDate(base::today()) + ")");
+    const std::pair<const char *, base::Money> figures[] = {{"LabelSlAntBens", t.SlAntBens},
+                                                            {"LabelSlIncBens", t.SlIncBens},
+                                                            {"LabelSlDecBens", t.SlDecBens},
+                                                            {"LabelSlAtuBens", t.SlAtuBens},
+                                                            {"LabelSlHojeBens", t.SlHojeBens}};
     for (int i = 0; i < 5; ++i) {
         QLabel *l = label(figures[i].first);
-        l->setText(app::formatMoney(figures[i].second) + (i < 3 ? "  " : " "));
-        l->setStyleSheet(figures[i].second < app::Money() ? "color: #FF0000;" : "color: #0000FF;");
+        l->setText(base::formatMoney(figures[i].second) + (i < 3 ? "  " : " "));
+        l->setStyleSheet(figures[i].second < base::Money() ? "color: #FF0000;" : "color: #0000FF;");
     }
     LabelRecCountBens->setText("[" + QString::number(m_dm.TbBens->recordCount()) + "]");
 }
@@ -399,7 +401,7 @@ void AssetsPage::openEditor(const QString &title)
 
 void AssetsPage::afterSave()
 {
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     m_dm.TbBens->refresh();
     recompute();
 }
@@ -416,7 +418,7 @@ void AssetsPage::ActionIncluirBemExecute()
 void AssetsPage::ActionEditarBemExecute()
 {
     if (m_dm.TbBens->isEmpty()) {
-        app::Mensagem("Nenhum Bem para Editar!", 0);
+        base::Mensagem("Nenhum Bem para Editar!", 0);
         return;
     }
     m_dm.TbBens->edit();
@@ -427,7 +429,7 @@ void AssetsPage::ActionReplicarBemExecute()
 {
     data::Table *t = m_dm.TbBens;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhum Bem para Replicar!", 0);
+        base::Mensagem("Nenhum Bem para Replicar!", 0);
         return;
     }
     const QVariantList copied = {t->value("CodCat"), t->value("DtAquisicao"),
@@ -445,15 +447,15 @@ void AssetsPage::ActionExcluirBemExecute()
 {
     data::Table *t = m_dm.TbBens;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhum Bem para Excluir!", 0);
+        base::Mensagem("Nenhum Bem para Excluir!", 0);
         return;
     }
-    if (app::Mensagem("Tem certeza que deseja excluir este Bem?\r\n\r\nDescrição do Bem: " +
-                          t->asString("Descricao"),
-                      2) != app::MsgButton::Yes)
+    if (base::Mensagem("Tem certeza que deseja excluir este Bem?\r\n\r\nDescrição do Bem: " +
+                           t->asString("Descricao"),
+                       2) != base::MsgButton::Yes)
         return;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         deleteAsset(Register::of(m_dm));
     }
     recompute();
@@ -473,7 +475,7 @@ void AssetsPage::runFind()
 {
     const QString text = EditFindBem->text().trimmed();
     if (text.isEmpty()) {
-        app::Mensagem("Por favor, digite o Código\r\nque deseja Localizar!", 0);
+        base::Mensagem("Por favor, digite o Código\r\nque deseja Localizar!", 0);
         EditFindBem->clear();
         EditFindBem->setFocus();
         return;
@@ -481,14 +483,14 @@ void AssetsPage::runFind()
     bool ok = false;
     const qint64 cod = text.toLongLong(&ok);
     if (!ok) {
-        app::Mensagem("'" + text + "' não é um Código válido!" + "\r\n" + "Por favor, verifique.",
-                      0);
+        base::Mensagem("'" + text + "' não é um Código válido!" + "\r\n" + "Por favor, verifique.",
+                       0);
         EditFindBem->setFocus();
         return;
     }
     PanelFindBem->hide();
     if (!moveToAsset(cod))
-        app::Mensagem("Código '" + app::formatNumber(cod, "000000") + "' não encontrado!", 0);
+        base::Mensagem("Código '" + base::formatNumber(cod, "000000") + "' não encontrado!", 0);
     DBGridBens->setFocus();
 }
 
@@ -528,15 +530,16 @@ void AssetsPage::BtSaveCSVClick()
 {
     data::Table *t = m_dm.TbBens;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhum Bem para\r\nsalvar em arquivo CSV!", 0);
+        base::Mensagem("Nenhum Bem para\r\nsalvar em arquivo CSV!", 0);
         return;
     }
     const auto [dtIni, dtFim] = m_period();
-    const AssetTotals totals = CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, app::today());
-    app::saveCsvListing(this, "RelaçãoDeBens.CSV",
-                        assetListing(rowsOf(*t), accounts::csvUserOf(m_dm), "Relação de Bens",
-                                     dtFim, "Total dos Bens em ", totals.SlAtuBens),
-                        "OK. Relação de Bens gravada no arquivo \r\n");
+    const AssetTotals totals =
+        CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, base::today());
+    base::saveCsvListing(this, "RelaçãoDeBens.CSV",
+                         assetListing(rowsOf(*t), accounts::csvUserOf(m_dm), "Relação de Bens",
+                                      dtFim, "Total dos Bens em ", totals.SlAtuBens),
+                         "OK. Relação de Bens gravada no arquivo \r\n");
     DBGridBens->setFocus();
 }
 
@@ -544,7 +547,7 @@ void AssetsPage::BtPrintClick()
 {
     data::Table *t = m_dm.TbBens;
     if (t->isEmpty()) {
-        app::Mensagem("Nenhum Bem para imprimir!", 0);
+        base::Mensagem("Nenhum Bem para imprimir!", 0);
         return;
     }
     reports::TRM rm(m_dm, window());
@@ -561,7 +564,7 @@ bool AssetsPage::eventFilter(QObject *watched, QEvent *e)
     auto *k = static_cast<QKeyEvent *>(e);
     if (watched == DBGridBens) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            app::guarded([this] { ActionEditarBemExecute(); });
+            base::guarded([this] { ActionEditarBemExecute(); });
             return true;
         }
         if (k->text().size() == 1 && k->text()[0].isDigit()) {
@@ -570,7 +573,7 @@ bool AssetsPage::eventFilter(QObject *watched, QEvent *e)
         }
     } else if (watched == EditFindBem) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            app::guarded([this] { runFind(); });
+            base::guarded([this] { runFind(); });
             return true;
         }
         if (k->key() == Qt::Key_Escape) {

@@ -1,7 +1,7 @@
 #include "assetstore.h"
 
 #include <accounts/tablereplace.h>
-#include <app/error.h>
+#include <base/error.h>
 #include <data/UDM.h>
 
 #include <QScopeGuard>
@@ -37,7 +37,7 @@ std::vector<ValueChange> readChanges(const Register &r, qint64 codBem)
     while (st.step())
         out.push_back(
             {st.column(0).toLongLong(), QDate::fromString(st.column(1).toString(), Qt::ISODate),
-             st.column(2).toLongLong(), app::Money::fromCentavos(st.column(3).toLongLong()),
+             st.column(2).toLongLong(), base::Money::fromCentavos(st.column(3).toLongLong()),
              st.column(4).toString()});
     return out;
 }
@@ -71,7 +71,7 @@ std::vector<CategoryRow> readCategories(const Register &r)
 // After a rollback the table objects must list the rows that are really there again.
 static void resync(data::Table &t)
 {
-    app::noThrow("assets: refresh", [&t] { t.refresh(); });
+    base::noThrow("assets: refresh", [&t] { t.refresh(); });
 }
 
 void saveAsset(const Register &r, const std::vector<ValueChange> &changes)
@@ -83,8 +83,8 @@ void saveAsset(const Register &r, const std::vector<ValueChange> &changes)
                                        " (Codigo, CodBem, Data, TipoVlr, Valor, Obs)"
                                        " VALUES (?, ?, ?, ?, ?, ?)");
     for (const ValueChange &c : changes) {
-        if (!app::amountInRange(c.valor.centavos()))
-            QUORVILA_THROW(app::StorageError, app::maxAmountText());
+        if (!base::amountInRange(c.valor.centavos()))
+            QUORVILA_THROW(base::StorageError, base::maxAmountText());
         ins.reset();
         ins.bindAll({c.codigo > 0 ? QVariant(c.codigo) : QVariant(), codBem,
                      c.data.toString(Qt::ISODate), c.tipoVlr, c.valor.centavos(),

@@ -51,14 +51,14 @@ std::vector<CategoryRow> readCategories(const Register &r);
 
 // Precondition: r.bens is inserting or editing the asset. Posts it and replaces its stored
 // changes by `changes` in one transaction, then re-reads the value-change table. Throws
-// app::StorageError with both tables as they were.
+// base::StorageError with both tables as they were.
 void saveAsset(const Register &r, const std::vector<ValueChange> &changes);
 // Deletes the current asset and its value changes in one transaction.
 void deleteAsset(const Register &r);
 
 // Precondition: r.cat is inserting or editing the category that had `codCatAnt` (0 for a new
 // one). Moves the assets of `codCatAnt` to the category's new code and posts it, in one
-// transaction. Throws app::StorageError with the assets and the category unchanged.
+// transaction. Throws base::StorageError with the assets and the category unchanged.
 void renumberCategory(const Register &r, qint64 codCatAnt);
 // Replaces every category by `rows` in one transaction; precondition: no asset exists.
 void replaceCategories(const Register &r, const std::vector<CategoryRow> &rows);

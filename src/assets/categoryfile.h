@@ -17,7 +17,7 @@ namespace assets {
 inline constexpr accounts::WeightCycle kCategoryCycle{21, 40};
 inline constexpr accounts::RecordLayout kCategoryLayout{33, 8};
 
-// Throws app::Error for a code that does not fit its three digits.
+// Throws base::Error for a code that does not fit its three digits.
 QByteArray writeCategoryFile(const std::vector<CategoryRow> &rows,
                              const accounts::TrailerRandom &random);
 

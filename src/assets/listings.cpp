@@ -1,6 +1,6 @@
 #include "listings.h"
 
-#include <app/format.h>
+#include <base/format.h>
 #include <data/table.h>
 
 namespace assets {
@@ -18,8 +18,8 @@ std::vector<AssetRow> rowsOf(const data::Table &bens)
         out.push_back({r.values.value(cod).toLongLong(), r.values.value(descr).toString(),
                        r.values.value(dt).toDate(), r.values.value(cat).toLongLong(),
                        r.calc.value("Categoria").toString(),
-                       app::Money::fromCentavos(r.values.value(vlr).toLongLong()),
-                       app::Money::fromCentavos(r.calc.value("ValorAtual").toLongLong())});
+                       base::Money::fromCentavos(r.values.value(vlr).toLongLong()),
+                       base::Money::fromCentavos(r.calc.value("ValorAtual").toLongLong())});
     }
     return out;
 }
@@ -29,11 +29,11 @@ QString valueColumnTitle(QDate dtFim)
     return "Valor em " + dtFim.toString("dd/MM");
 }
 
-app::CsvWriter assetListing(const std::vector<AssetRow> &rows, const app::CsvUser &user,
-                            const QString &title, QDate dtFim, const QString &totalCaption,
-                            app::Money total)
+base::CsvWriter assetListing(const std::vector<AssetRow> &rows, const base::CsvUser &user,
+                             const QString &title, QDate dtFim, const QString &totalCaption,
+                             base::Money total)
 {
-    using W = app::CsvWriter;
+    using W = base::CsvWriter;
     W w(";;;;;;;");
     w.addPreamble(user);
     w.addLine(title + " | " + W::date(dtFim) + w.run());
@@ -42,7 +42,7 @@ app::CsvWriter assetListing(const std::vector<AssetRow> &rows, const app::CsvUse
               valueColumnTitle(dtFim) + ";");
     w.addEmptyLine();
     for (const AssetRow &r : rows)
-        w.addLine(app::formatNumber(r.codigo, "000000") + ";" + W::quote(r.descricao) + ";\"" +
+        w.addLine(base::formatNumber(r.codigo, "000000") + ";" + W::quote(r.descricao) + ";\"" +
                   W::date(r.dtAquisicao) + "\";\"" + QString::number(r.codCat) + "\";" +
                   W::quote(r.categoria) + ";\"" + W::number(r.vlrAquisicao) + "\";\"" +
                   W::number(r.valorAtual) + "\";");
@@ -51,9 +51,9 @@ app::CsvWriter assetListing(const std::vector<AssetRow> &rows, const app::CsvUse
     return w;
 }
 
-app::CsvWriter categoryListing(const std::vector<CategoryRow> &rows, const app::CsvUser &user)
+base::CsvWriter categoryListing(const std::vector<CategoryRow> &rows, const base::CsvUser &user)
 {
-    using W = app::CsvWriter;
+    using W = base::CsvWriter;
     W w(";;");
     w.addPreamble(user);
     w.addLine("Categorias de Bens;;");

@@ -5,7 +5,7 @@
 
 #include "assetstore.h"
 
-#include <app/csvwriter.h>
+#include <base/csvwriter.h>
 
 #include <vector>
 
@@ -22,8 +22,8 @@ struct AssetRow
     QDate dtAquisicao;
     qint64 codCat = 0;
     QString categoria;
-    app::Money vlrAquisicao;
-    app::Money valorAtual;
+    base::Money vlrAquisicao;
+    base::Money valorAtual;
 };
 
 // Every row of the asset table object in its current order, with ValorAtual and Categoria from
@@ -33,11 +33,11 @@ std::vector<AssetRow> rowsOf(const data::Table &bens);
 // `title` is line 8 before " | " and the date ("Relação de Bens", or the search's title
 // quoted); `totalCaption` the last line's ("Total dos Bens em ", "Total dos Bens Pesquisados
 // em "), followed by `dtFim` and `total`.
-app::CsvWriter assetListing(const std::vector<AssetRow> &rows, const app::CsvUser &user,
-                            const QString &title, QDate dtFim, const QString &totalCaption,
-                            app::Money total);
+base::CsvWriter assetListing(const std::vector<AssetRow> &rows, const base::CsvUser &user,
+                             const QString &title, QDate dtFim, const QString &totalCaption,
+                             base::Money total);
 // Rows in code order.
-app::CsvWriter categoryListing(const std::vector<CategoryRow> &rows, const app::CsvUser &user);
+base::CsvWriter categoryListing(const std::vector<CategoryRow> &rows, const base::CsvUser &user);
 
 // "Valor em dd/MM": the title of the value column.
 QString valueColumnTitle(QDate dtFim);

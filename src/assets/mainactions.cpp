@@ -2,9 +2,9 @@
 
 #include "assetspage.h"
 
-#include <app/application.h>
-#include <app/error.h>
-#include <app/mainactions.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mainactions.h>
 #include <entries/period.h>
 #include <entries/session.h>
 
@@ -15,7 +15,7 @@
 
 namespace assets {
 
-AssetsPage *setupMainActions(const app::MainActions &main, data::TDM &dm,
+AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
                              std::function<entries::Session *()> session, QTabWidget *pages,
                              QWidget *tab)
 {
@@ -40,7 +40,7 @@ AssetsPage *setupMainActions(const app::MainActions &main, data::TDM &dm,
 
     QObject::connect(pages, &QTabWidget::currentChanged, page, [page, pages, tab](int) {
         if (pages->currentWidget() == tab)
-            app::guarded([page] { page->entered(); });
+            base::guarded([page] { page->entered(); });
         else
             page->left();
     });
@@ -50,7 +50,7 @@ AssetsPage *setupMainActions(const app::MainActions &main, data::TDM &dm,
             return;
         action->setEnabled(true);
         QObject::connect(action, &QAction::triggered, page, [=] {
-            app::guarded([&] {
+            base::guarded([&] {
                 if (!session())
                     return;
                 pages->setCurrentWidget(tab);

@@ -8,7 +8,7 @@
 class QTabWidget;
 class QWidget;
 
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -24,7 +24,7 @@ class AssetsPage;
 
 // Fills `tab` (the page at `pages`) with the assets page and wires main's asset commands, which
 // it enables; `session()` is null while nobody is signed in, and the commands do nothing then.
-AssetsPage *setupMainActions(const app::MainActions &main, data::TDM &dm,
+AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
                              std::function<entries::Session *()> session, QTabWidget *pages,
                              QWidget *tab);
 

@@ -1,6 +1,6 @@
 #include "search.h"
 
-#include <app/format.h>
+#include <base/format.h>
 
 #include <QRegularExpression>
 
@@ -42,7 +42,7 @@ std::variant<SearchStatement, SearchRefusal> buildSearch(const SearchCriteria &c
     }
     const QString value = c.value.trimmed();
     if (!value.isEmpty()) {
-        const std::optional<app::Money> m = app::parseMoney(value);
+        const std::optional<base::Money> m = base::parseMoney(value);
         if (!m)
             return SearchRefusal{
                 "'" + value +

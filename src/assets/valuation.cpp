@@ -28,7 +28,7 @@ AssetTotals CalcularValorDosBens(const Register &r, QDate dtIni, QDate dtFim, QD
     b.step();
     // The changes summed by day and kind over the covering index IdxDataTipo (no sort, a few
     // thousand groups for ten years), then told apart by date here.
-    app::Money hoje, ant, inc, dec;
+    base::Money hoje, ant, inc, dec;
     data::Statement v = r.db.prepare("SELECT Data, TipoVlr, SUM(Valor) FROM " + r.vlr.sqlName() +
                                      " WHERE Data<=?1 GROUP BY Data, TipoVlr");
     v.bind(1, std::max(h, d2));
@@ -37,8 +37,8 @@ AssetTotals CalcularValorDosBens(const Register &r, QDate dtIni, QDate dtFim, QD
         const int sign = kindSign(v.column(1).toLongLong());
         if (sign == 0)
             continue;
-        const app::Money sum = app::Money::fromCentavos(v.column(2).toLongLong());
-        const app::Money signedSum = sign > 0 ? sum : -sum;
+        const base::Money sum = base::Money::fromCentavos(v.column(2).toLongLong());
+        const base::Money signedSum = sign > 0 ? sum : -sum;
         if (data <= h)
             hoje += signedSum;
         if (data < d1)
@@ -47,7 +47,7 @@ AssetTotals CalcularValorDosBens(const Register &r, QDate dtIni, QDate dtFim, QD
             (sign > 0 ? inc : dec) += sum;
     }
     const auto m = [](const data::Statement &s, int i) {
-        return app::Money::fromCentavos(s.column(i).toLongLong());
+        return base::Money::fromCentavos(s.column(i).toLongLong());
     };
     AssetTotals t;
     t.SlHojeBens = m(b, 0) + hoje;
@@ -58,22 +58,22 @@ AssetTotals CalcularValorDosBens(const Register &r, QDate dtIni, QDate dtFim, QD
     return t;
 }
 
-QHash<qint64, app::Money> valuesAt(const Register &r, QDate d)
+QHash<qint64, base::Money> valuesAt(const Register &r, QDate d)
 {
-    QHash<qint64, app::Money> out;
+    QHash<qint64, base::Money> out;
     data::Statement b = r.db.prepare(
         "SELECT Codigo, CASE WHEN DtAquisicao<=?1 THEN COALESCE(VlrAquisicao, 0) ELSE 0 END FROM " +
         r.bens.sqlName());
     b.bind(1, iso(d));
     while (b.step())
-        out.insert(b.column(0).toLongLong(), app::Money::fromCentavos(b.column(1).toLongLong()));
+        out.insert(b.column(0).toLongLong(), base::Money::fromCentavos(b.column(1).toLongLong()));
     data::Statement v = r.db.prepare(QString("SELECT CodBem, SUM(%1) FROM ").arg(kSigned) +
                                      r.vlr.sqlName() + " WHERE Data<=?1 GROUP BY CodBem");
     v.bind(1, iso(d));
     while (v.step()) {
         const auto it = out.find(v.column(0).toLongLong());
         if (it != out.end()) // changes of an asset that is gone count for nothing
-            *it += app::Money::fromCentavos(v.column(1).toLongLong());
+            *it += base::Money::fromCentavos(v.column(1).toLongLong());
     }
     return out;
 }
@@ -82,7 +82,7 @@ AssetValues::AssetValues(const Register &r) : m_r(r)
 {
     m_r.bens.onCalcFields = [this](const data::Table &t, data::Record &rec) {
         const qint64 cod = rec.values.value(t.def().indexOf("Codigo")).toLongLong();
-        const std::optional<app::Money> v = cod > 0 ? valueOf(cod) : std::nullopt;
+        const std::optional<base::Money> v = cod > 0 ? valueOf(cod) : std::nullopt;
         rec.calc["ValorAtual"] = v ? QVariant(v->centavos()) : QVariant();
         rec.calc["Categoria"] =
             categoryOf(rec.values.value(t.def().indexOf("CodCat")).toLongLong());
@@ -104,14 +104,14 @@ void AssetValues::setDate(QDate d)
     m_date = d;
 }
 
-std::optional<app::Money> AssetValues::valueOf(qint64 codigo)
+std::optional<base::Money> AssetValues::valueOf(qint64 codigo)
 {
     if (!m_enabled || !m_date.isValid() || !m_r.vlr.isActive())
         return std::nullopt;
     ensureFresh();
     const auto it = m_values.constFind(codigo);
     if (it == m_values.constEnd())
-        return app::Money();
+        return base::Money();
     return *it;
 }
 

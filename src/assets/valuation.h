@@ -6,7 +6,7 @@
 
 #include "assetstore.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QHash>
@@ -15,18 +15,18 @@ namespace assets {
 
 struct AssetTotals
 {
-    app::Money SlAntBens;  // every asset on the day before DtIni
-    app::Money SlIncBens;  // acquisitions and valorizations from DtIni to DtFim
-    app::Money SlDecBens;  // minus the devaluations and sales of the period (0 or negative)
-    app::Money SlAtuBens;  // SlAntBens + SlIncBens + SlDecBens: every asset on DtFim
-    app::Money SlHojeBens; // every asset on `today`
+    base::Money SlAntBens;  // every asset on the day before DtIni
+    base::Money SlIncBens;  // acquisitions and valorizations from DtIni to DtFim
+    base::Money SlDecBens;  // minus the devaluations and sales of the period (0 or negative)
+    base::Money SlAtuBens;  // SlAntBens + SlIncBens + SlDecBens: every asset on DtFim
+    base::Money SlHojeBens; // every asset on `today`
 };
 
 // CalcularValorDosBens. Changes of an unknown kind count nowhere.
 AssetTotals CalcularValorDosBens(const Register &r, QDate dtIni, QDate dtFim, QDate today);
 
 // Every asset's value on one day, by Codigo.
-QHash<qint64, app::Money> valuesAt(const Register &r, QDate d);
+QHash<qint64, base::Money> valuesAt(const Register &r, QDate d);
 
 // The ValorAtual of the asset rows: installed as the asset table's calculated fields, it gives
 // each row its value on `date()` and its category's name; while switched off (CalcularBens)
@@ -52,7 +52,7 @@ public:
     void setEnabled(bool on) { m_enabled = on; }
     bool enabled() const { return m_enabled; }
     // The value of asset `codigo` on date(); nothing while switched off or for an unknown code.
-    std::optional<app::Money> valueOf(qint64 codigo);
+    std::optional<base::Money> valueOf(qint64 codigo);
     // The look-up field Categoria: the category's name, empty for an unknown code.
     QString categoryOf(qint64 codCat);
 
@@ -64,7 +64,7 @@ private:
     bool m_enabled = true;
     qint64 m_counter = -1;
     QDate m_cachedFor;
-    QHash<qint64, app::Money> m_values;
+    QHash<qint64, base::Money> m_values;
     qint64 m_catCounter = -1;
     QHash<qint64, QString> m_names;
 };

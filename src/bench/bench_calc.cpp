@@ -9,7 +9,7 @@
 #include <calc/schedule.h>
 #include <calc/termratetable.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -48,7 +48,7 @@ static void runCalcScreenBench(const Options &o)
         std::printf("calc: %s not found, analysis texts timed empty\n", qPrintable(info));
     data::TDM dm;
     dm.DataModuleCreate(dir);
-    data::installFirstRun(dm.db(), app::today());
+    data::installFirstRun(dm.db(), base::today());
     dm.openSharedTables();
     if (withTexts)
         dm.openInfo();

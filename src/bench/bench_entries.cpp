@@ -6,7 +6,7 @@
 
 #include <entries/session.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 
 #include <QDir>
@@ -30,7 +30,7 @@ static qint64 plainSums(data::TDM &dm, const entries::Period &p)
     const QString t = dm.TbFin->sqlName();
     const QString ini = p.DtIni.toString("yyyy-MM-dd");
     const QString fim = p.DtFim.toString("yyyy-MM-dd");
-    const QString hoje = app::today().toString("yyyy-MM-dd");
+    const QString hoje = base::today().toString("yyyy-MM-dd");
     const auto sum = [&](const QString &cond, const QVariantList &p) {
         return dm.db().scalar("SELECT sum(Valor) FROM " + t + " WHERE " + cond, p).toLongLong();
     };
@@ -71,7 +71,7 @@ void runEntriesBench(const Options &o)
     const QString dir = o.workDir + "/bookEntries";
     QDir().mkpath(dir);
     generateBook(dir, o.entries, o.years, end);
-    app::setTodayForTests(QDate(2026, 12, 10));
+    base::setTodayForTests(QDate(2026, 12, 10));
 
     data::TDM dm;
     dm.DataModuleCreate(dir);
@@ -121,7 +121,7 @@ void runEntriesBench(const Options &o)
                     }),
            o.repetitions);
 
-    app::setTodayForTests(QDate());
+    base::setTodayForTests(QDate());
 }
 
 } // namespace bench

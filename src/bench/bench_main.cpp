@@ -4,7 +4,7 @@
 #include "bench.h"
 #include "bookgen.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <main/UMain.h>
 
@@ -19,7 +19,7 @@ void runMainBench(const Options &o)
     QDir().mkpath(dir);
     const QDate lastDay(2026, 12, 31);
     generateBook(dir, o.entries, o.years, lastDay);
-    app::setTodayForTests(QDate(2026, 6, 15));
+    base::setTodayForTests(QDate(2026, 6, 15));
     data::TDM dm;
     dm.DataModuleCreate(dir);
     dm.openSharedTables();
@@ -87,7 +87,7 @@ void runMainBench(const Options &o)
         readScreen(row);
     });
     report("drag the grid's scroll bar to another place", drag, o.repetitions);
-    app::setTodayForTests(QDate());
+    base::setTodayForTests(QDate());
 }
 
 } // namespace bench

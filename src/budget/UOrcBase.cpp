@@ -3,8 +3,8 @@
 #include "decimalkeys.h"
 #include "orcview.h"
 
-#include <app/application.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/mensagem.h>
 #include <entries/UData.h>
 
 #include <QCheckBox>
@@ -41,7 +41,7 @@ QLineEdit *percentEdit(const char *name, const QString &accessible, QCheckBox *c
     e->setObjectName(name);
     e->setAccessibleName(accessible);
     e->setAlignment(Qt::AlignRight);
-    new DecimalKeys(e, app::AmountKeyRule{4, false});
+    new DecimalKeys(e, base::AmountKeyRule{4, false});
     QStyleOptionButton o;
     o.initFrom(check);
     const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, check) +
@@ -92,10 +92,10 @@ TFormOrcBase::TFormOrcBase(QWidget *parent)
             edit->selectAll();
         });
     connect(BtPeriodoCopia, &QPushButton::clicked, this, [this] {
-        app::guarded([this] { chooseMonth(BtPeriodoCopia, RadioCopia, m_copyMonth); });
+        base::guarded([this] { chooseMonth(BtPeriodoCopia, RadioCopia, m_copyMonth); });
     });
     connect(BtPeriodoRealizado, &QPushButton::clicked, this, [this] {
-        app::guarded([this] { chooseMonth(BtPeriodoRealizado, RadioRealizado, m_realisedMonth); });
+        base::guarded([this] { chooseMonth(BtPeriodoRealizado, RadioRealizado, m_realisedMonth); });
     });
     connect(BtOk, &QPushButton::clicked, this, &TFormOrcBase::accept);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -138,7 +138,7 @@ void TFormOrcBase::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     (RadioRealizado->isChecked() ? RadioRealizado : RadioCopia)->setFocus();
 }
 
@@ -147,7 +147,7 @@ void TFormOrcBase::accept()
     const FactorCheck c =
         checkFactor(Check1->isChecked(), Edit1->text(), Check2->isChecked(), Edit2->text());
     if (!c.factor) {
-        app::Mensagem(c.message, 0);
+        base::Mensagem(c.message, 0);
         QLineEdit *e = c.aboutDecrease ? Edit2 : Edit1;
         e->setFocus();
         e->selectAll();

@@ -7,13 +7,13 @@
 #include "orcmodel.h"
 
 #include <accounts/listings.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <data/table.h>
 #include <entries/UData.h>
@@ -49,9 +49,9 @@ QLabel *resultLabel(const char *name, QWidget *parent)
 }
 
 // The absolute value, blue when the signed value is 0 or more and red below 0.
-void showTotal(QLabel *label, app::Money m)
+void showTotal(QLabel *label, base::Money m)
 {
-    label->setText(app::formatMoney(m.abs()));
+    label->setText(base::formatMoney(m.abs()));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, m.centavos() < 0 ? QColor(Qt::red) : QColor(Qt::blue));
     label->setPalette(p);
@@ -68,7 +68,7 @@ TFormOrcCalc::TFormOrcCalc(data::TDM &dm, const QDate &dtIni, QWidget *parent)
                    dm.TbUser->asString("Nome") + "]");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     DtIniOrc = QDate(dtIni.year(), dtIni.month(), 1);
     DtFimOrc = DtIniOrc.addMonths(1).addDays(-1);
 
@@ -85,7 +85,7 @@ TFormOrcCalc::TFormOrcCalc(data::TDM &dm, const QDate &dtIni, QWidget *parent)
 
     applyMonthTitles();
     m_orcBase->setSourceMonths(monthBefore(DtIniOrc));
-    app::guarded([this] {
+    base::guarded([this] {
         OrcView();
         OrcResultado();
     });
@@ -102,11 +102,11 @@ QWidget *TFormOrcCalc::buildTopBar()
     BtPeriodo = ledger::screenButton("BtPeriodo", "", "Selecionar o período do Orçamento", bar);
     BtPeriodo->setFixedWidth(154);
     BtFinHelp = ledger::screenButton("BtFinHelp", "Ajuda", "Ajuda", bar);
-    app::wireHelp(BtFinHelp, 2046, [this] { PanelFindOrc->hide(); });
+    base::wireHelp(BtFinHelp, 2046, [this] { PanelFindOrc->hide(); });
     lay->addWidget(BtPeriodo);
     lay->addWidget(BtFinHelp);
     connect(BtPeriodo, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPeriodoClick(); }); });
+            [this] { base::guarded([this] { BtPeriodoClick(); }); });
     return bar;
 }
 
@@ -131,9 +131,9 @@ QWidget *TFormOrcCalc::buildTab()
     ledger::watchFindPanel(DBGrid1, PanelFindOrc, EditFindOrc,
                            [this] { return m_model->rowCount() > 0; });
     connect(BtFindOrc, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtFindOrcClick(); }); });
+            [this] { base::guarded([this] { BtFindOrcClick(); }); });
     connect(EditFindOrc, &QLineEdit::returnPressed, this,
-            [this] { app::guarded([this] { BtFindOrcClick(); }); });
+            [this] { base::guarded([this] { BtFindOrcClick(); }); });
 
     auto *choosers = new QHBoxLayout;
     LabelGrupo = new QLabel("Visualizar Contas", tab);
@@ -162,14 +162,14 @@ QWidget *TFormOrcCalc::buildTab()
     lay->addLayout(choosers);
 
     const auto onChooser = [this] {
-        app::guarded([this] { MudarVisualizacaoOrcamento(); });
+        base::guarded([this] { MudarVisualizacaoOrcamento(); });
     };
     connect(ComboGrupo, &QComboBox::currentIndexChanged, this, onChooser);
     connect(ComboNivel, &QComboBox::currentIndexChanged, this, onChooser);
     connect(BtOrcar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtOrcarClick(); }); });
+            [this] { base::guarded([this] { BtOrcarClick(); }); });
     connect(BtGerar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtGerarClick(); }); });
+            [this] { base::guarded([this] { BtGerarClick(); }); });
     return tab;
 }
 
@@ -216,9 +216,9 @@ QWidget *TFormOrcCalc::buildBottomBar()
     lay->addWidget(LabelVerso, 1);
     lay->addWidget(BtFechar);
     connect(BtSaveCSV, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtSaveCSVClick(); }); });
     connect(BtPrint, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPrintClick(); }); });
+            [this] { base::guarded([this] { BtPrintClick(); }); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
     return bar;
 }
@@ -242,11 +242,11 @@ void TFormOrcCalc::buildPopup()
     connect(MenuLocalizar, &QAction::triggered, this,
             [this] { ledger::showFindPanel(PanelFindOrc, EditFindOrc, {}); });
     connect(MenuOrcar, &QAction::triggered, this,
-            [this] { app::guarded([this] { BtOrcarClick(); }); });
+            [this] { base::guarded([this] { BtOrcarClick(); }); });
     connect(MenuGerar, &QAction::triggered, this,
-            [this] { app::guarded([this] { BtGerarClick(); }); });
+            [this] { base::guarded([this] { BtGerarClick(); }); });
     connect(MenuImprimir, &QAction::triggered, this,
-            [this] { app::guarded([this] { BtPrintClick(); }); });
+            [this] { base::guarded([this] { BtPrintClick(); }); });
 }
 
 void TFormOrcCalc::showEvent(QShowEvent *e)
@@ -254,7 +254,7 @@ void TFormOrcCalc::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     // Feature screens sit 5 pixels below the main window's top, 4 inside its right edge.
     if (!m_placed && parentWidget()) {
-        app::placeBesideMainWindow(this);
+        base::placeBesideMainWindow(this);
         m_placed = true;
     }
     placeResultLabels();
@@ -298,11 +298,11 @@ void TFormOrcCalc::applyMonthTitles()
 void TFormOrcCalc::OrcView()
 {
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         m_month = budget::OrcView(BudgetBook::of(m_dm), DtIniOrc);
     }
     if (m_month.nothingToCompare())
-        app::Mensagem(texts::kNadaNoPeriodo, 0);
+        base::Mensagem(texts::kNadaNoPeriodo, 0);
 }
 
 void TFormOrcCalc::OrcResultado()
@@ -362,12 +362,12 @@ void TFormOrcCalc::BtPeriodoClick()
 void TFormOrcCalc::BtGerarClick()
 {
     const BudgetBook b = BudgetBook::of(m_dm);
-    if (hasBudget(b, DtIniOrc) && app::Mensagem(texts::kJaExiste, 2) != app::MsgButton::Yes) {
-        app::Mensagem(texts::kNaoAlterado, 0);
+    if (hasBudget(b, DtIniOrc) && base::Mensagem(texts::kJaExiste, 2) != base::MsgButton::Yes) {
+        base::Mensagem(texts::kNaoAlterado, 0);
         DBGrid1->setFocus();
         return;
     }
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     m_orcBase->setWindowTitle("Gerar Orçamento de " + monthCaption(DtIniOrc));
     if (m_orcBase->exec() != QDialog::Accepted) {
         DBGrid1->setFocus();
@@ -375,35 +375,35 @@ void TFormOrcCalc::BtGerarClick()
     }
     Generated g = Generated::EmptySource;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         g = generateMonth(b, DtIniOrc, m_orcBase->source(), m_orcBase->sourceMonth(),
                           m_orcBase->factor());
     }
     if (g == Generated::EmptySource) {
-        app::Mensagem(texts::kOrigemVazia, 0);
+        base::Mensagem(texts::kOrigemVazia, 0);
         DBGrid1->setFocus();
         return;
     }
     OrcView();
     OrcResultado();
-    app::Mensagem(texts::kGerado, 0);
+    base::Mensagem(texts::kGerado, 0);
 }
 
 void TFormOrcCalc::BtOrcarClick()
 {
     const OrcRow *r = currentRow();
     if (!r || r->CodRed == 0) {
-        app::Mensagem(texts::kSo3Nivel, 0);
+        base::Mensagem(texts::kSo3Nivel, 0);
         return;
     }
     const int cod = r->CodRed;
     const BudgetBook b = BudgetBook::of(m_dm);
-    const std::optional<app::Money> stored = storedValue(b, DtIniOrc, cod);
+    const std::optional<base::Money> stored = storedValue(b, DtIniOrc, cod);
     {
         TFormOrcEdit dlg(
             r->ExtCta + " - " + QString::number(cod) + " - " + r->Descricao,
-            stored ? app::formatMoney(stored->abs(), "0.00") : QString(),
-            [&](app::Money typed) { saveValue(b, DtIniOrc, cod, signedValue(cod, typed)); }, this);
+            stored ? base::formatMoney(stored->abs(), "0.00") : QString(),
+            [&](base::Money typed) { saveValue(b, DtIniOrc, cod, signedValue(cod, typed)); }, this);
         dlg.exec();
     }
     OrcView();
@@ -427,7 +427,7 @@ void TFormOrcCalc::BtFindOrcClick()
 bool TFormOrcCalc::available(const char *message)
 {
     if (m_model->rowCount() == 0 || m_month.nothingToCompare()) {
-        app::Mensagem(message, 0);
+        base::Mensagem(message, 0);
         return false;
     }
     return true;
@@ -438,10 +438,10 @@ void TFormOrcCalc::BtSaveCSVClick()
     if (!available(texts::kNaoCsv))
         return;
     const int row = DBGrid1->currentIndex().row();
-    app::saveCsvListing(this, "Orçamento.CSV",
-                        budgetCsv(accounts::csvUserOf(m_dm), PanelOrc->text(), m_model->titles(),
-                                  m_model->rows(), m_month.totals),
-                        "OK. Orçamento gravado no arquivo \r\n");
+    base::saveCsvListing(this, "Orçamento.CSV",
+                         budgetCsv(accounts::csvUserOf(m_dm), PanelOrc->text(), m_model->titles(),
+                                   m_model->rows(), m_month.totals),
+                         "OK. Orçamento gravado no arquivo \r\n");
     selectRow(row);
 }
 

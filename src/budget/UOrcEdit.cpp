@@ -3,11 +3,11 @@
 #include "decimalkeys.h"
 #include "generation.h"
 
-#include <app/application.h>
-#include <app/format.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/windowhints.h>
+#include <base/application.h>
+#include <base/format.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/windowhints.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,12 +20,12 @@
 namespace budget {
 
 TFormOrcEdit::TFormOrcEdit(const QString &account, const QString &value,
-                           std::function<void(app::Money)> save, QWidget *parent)
+                           std::function<void(base::Money)> save, QWidget *parent)
     : QDialog(parent), m_save(std::move(save))
 {
     setObjectName("TFormOrcEdit");
     setWindowTitle("Orçar Conta");
-    app::withoutCloseBox(this);
+    base::withoutCloseBox(this);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel("Digite o valor orçado para a conta:", this));
     LabelCta = new QLabel(account, this);
@@ -42,7 +42,7 @@ TFormOrcEdit::TFormOrcEdit(const QString &account, const QString &value,
     EditValor->setObjectName("EditValor");
     EditValor->setMaxLength(30);
     EditValor->setAlignment(Qt::AlignRight);
-    new DecimalKeys(EditValor, app::AmountKeyRule{2, true});
+    new DecimalKeys(EditValor, base::AmountKeyRule{2, true});
     EditValor->installEventFilter(this);
     caption->setBuddy(EditValor);
     row->addWidget(caption);
@@ -60,7 +60,7 @@ TFormOrcEdit::TFormOrcEdit(const QString &account, const QString &value,
     buttons->addWidget(BtOk);
     buttons->addWidget(BtCancel);
     lay->addLayout(buttons);
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
     connect(BtOk, &QPushButton::clicked, this, &TFormOrcEdit::accept);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
@@ -69,7 +69,7 @@ TFormOrcEdit::TFormOrcEdit(const QString &account, const QString &value,
 void TFormOrcEdit::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     EditValor->setFocus();
 }
 
@@ -77,11 +77,11 @@ bool TFormOrcEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == EditValor && event->type() == QEvent::FocusIn) {
         // A value shown grouped is typed again without its thousands separators.
-        EditValor->setText(EditValor->text().remove(app::kThousandSeparator));
+        EditValor->setText(EditValor->text().remove(base::kThousandSeparator));
         QTimer::singleShot(0, EditValor, [e = EditValor] { e->selectAll(); });
     } else if (watched == EditValor && event->type() == QEvent::FocusOut) {
-        if (const auto v = app::parseMoney(EditValor->text()))
-            EditValor->setText(app::formatMoney(*v, "0.00"));
+        if (const auto v = base::parseMoney(EditValor->text()))
+            EditValor->setText(base::formatMoney(*v, "0.00"));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -90,13 +90,13 @@ void TFormOrcEdit::accept()
 {
     const TypedValue v = readTypedValue(EditValor->text());
     if (!v.message.isEmpty()) {
-        app::Mensagem(v.message, 0);
+        base::Mensagem(v.message, 0);
         EditValor->setFocus();
         EditValor->selectAll();
         return;
     }
     bool saved = false;
-    app::guarded([&] {
+    base::guarded([&] {
         m_save(v.value);
         saved = true;
     });

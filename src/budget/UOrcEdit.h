@@ -3,7 +3,7 @@
 // account's sign and writes it); it stores nothing itself. Created for each value.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDialog>
 
@@ -22,7 +22,7 @@ public:
     // `account`: LabelCta's line; `value`: EditValor's starting text (empty for an account
     // without value). `save` runs on a valid value; when it throws, the dialog stays open.
     TFormOrcEdit(const QString &account, const QString &value,
-                 std::function<void(app::Money typed)> save, QWidget *parent = nullptr);
+                 std::function<void(base::Money typed)> save, QWidget *parent = nullptr);
 
     void accept() override; // BtOk: the checks, then the save
 
@@ -35,7 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::function<void(app::Money)> m_save;
+    std::function<void(base::Money)> m_save;
 };
 
 } // namespace budget

@@ -1,10 +1,10 @@
 #include "budgetcsv.h"
 
-#include <app/format.h>
+#include <base/format.h>
 
 namespace budget {
 
-using app::CsvWriter;
+using base::CsvWriter;
 
 namespace {
 
@@ -17,7 +17,7 @@ QString q(const QString &t)
 
 } // namespace
 
-CsvWriter budgetCsv(const app::CsvUser &user, const QString &caption, const QStringList &titles,
+CsvWriter budgetCsv(const base::CsvUser &user, const QString &caption, const QStringList &titles,
                     const std::vector<OrcRow> &rows, const OrcTotals &totals)
 {
     CsvWriter w(kRun7);
@@ -35,9 +35,9 @@ CsvWriter budgetCsv(const app::CsvUser &user, const QString &caption, const QStr
                   q(CsvWriter::number(r.Saldo())) + ";");
     }
     w.addEmptyLine();
-    w.addLine(";;\"(=) Resultado do Mês\";" + app::formatMoney(totals.ValorOrcado) + ";" +
-              app::formatMoney(totals.Realizado) + ";" + totals.percent() + ";" +
-              app::formatMoney(totals.Saldo()) + ";");
+    w.addLine(";;\"(=) Resultado do Mês\";" + base::formatMoney(totals.ValorOrcado) + ";" +
+              base::formatMoney(totals.Realizado) + ";" + totals.percent() + ";" +
+              base::formatMoney(totals.Saldo()) + ";");
     return w;
 }
 
@@ -52,7 +52,7 @@ reports::DataView orcView(const std::vector<OrcRow> &rows)
     return v;
 }
 
-QString totalParameter(app::Money m)
+QString totalParameter(base::Money m)
 {
     return QString(m.centavos() < 0 ? "-" : "") + QString::number(m.abs().centavos() / 100) + "." +
            QString::number(m.abs().centavos() % 100).rightJustified(2, '0');

@@ -5,7 +5,7 @@
 
 #include "orcview.h"
 
-#include <app/csvwriter.h>
+#include <base/csvwriter.h>
 #include <reports/dataview.h>
 
 #include <vector>
@@ -13,13 +13,13 @@
 namespace budget {
 
 // `caption` is PanelOrc's text, `titles` the seven grid titles.
-app::CsvWriter budgetCsv(const app::CsvUser &user, const QString &caption,
-                         const QStringList &titles, const std::vector<OrcRow> &rows,
-                         const OrcTotals &totals);
+base::CsvWriter budgetCsv(const base::CsvUser &user, const QString &caption,
+                          const QStringList &titles, const std::vector<OrcRow> &rows,
+                          const OrcTotals &totals);
 
 // DvOrc: ExtCta, CodRed, Descricao, ValorOrcado, Realizado, PercRealizado, Saldo (reais).
 reports::DataView orcView(const std::vector<OrcRow> &rows);
 // ResultVOrc, ResultVReal, ResultSaldo: a signed total as "0.00" ("-1234.50").
-QString totalParameter(app::Money m);
+QString totalParameter(base::Money m);
 
 } // namespace budget

@@ -1,6 +1,6 @@
 #include "decimalkeys.h"
 
-#include <app/keyfilters.h>
+#include <base/keyfilters.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,12 +8,12 @@
 
 namespace budget {
 
-DecimalKeys::DecimalKeys(QLineEdit *edit, app::AmountKeyRule rule) : QObject(edit), m_edit(edit)
+DecimalKeys::DecimalKeys(QLineEdit *edit, base::AmountKeyRule rule) : QObject(edit), m_edit(edit)
 {
-    edit->setValidator(new app::CharsetValidator("0-9.,\\-", edit));
+    edit->setValidator(new base::CharsetValidator("0-9.,\\-", edit));
     edit->installEventFilter(this);
     // Installed last, so it takes the digits and separators before the refusal below.
-    new app::AmountKeys(edit, rule);
+    new base::AmountKeys(edit, rule);
 }
 
 bool DecimalKeys::eventFilter(QObject *watched, QEvent *event)

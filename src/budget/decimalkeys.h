@@ -7,7 +7,7 @@
 // instead of vanishing.
 #pragma once
 
-#include <app/amounttyping.h>
+#include <base/amounttyping.h>
 
 #include <QObject>
 
@@ -18,7 +18,7 @@ namespace budget {
 class DecimalKeys : public QObject
 {
 public:
-    DecimalKeys(QLineEdit *edit, app::AmountKeyRule rule);
+    DecimalKeys(QLineEdit *edit, base::AmountKeyRule rule);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "generation.h"
 
-#include <app/error.h>
-#include <app/format.h>
+#include <base/error.h>
+#include <base/format.h>
 #include <data/database.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace budget {
 
-using app::Money;
+using base::Money;
 
 namespace {
 
@@ -68,7 +68,7 @@ Money Factor::apply(Money m) const
     const __int128 a = (c < 0 ? -__int128(c) : __int128(c)) * num;
     const __int128 q = (a + kMillion / 2) / kMillion;
     if (q > std::numeric_limits<qint64>::max())
-        QUORVILA_THROW(app::Error, app::maxAmountText());
+        QUORVILA_THROW(base::Error, base::maxAmountText());
     return Money::fromCentavos(c < 0 ? -qint64(q) : qint64(q));
 }
 
@@ -162,8 +162,8 @@ Generated generateMonth(const BudgetBook &b, const QDate &month, Source source,
     if (rows.empty())
         return Generated::EmptySource;
     for (const auto &[cod, v] : rows)
-        if (!app::amountInRange(v.centavos()))
-            QUORVILA_THROW(app::Error, app::maxAmountText());
+        if (!base::amountInRange(v.centavos()))
+            QUORVILA_THROW(base::Error, base::maxAmountText());
     data::Database &db = b.book.db;
     // Held across the transaction: SQLite cannot detach a file while a transaction is open.
     const data::AttachGuard orc(db, b.orcFile);
@@ -183,13 +183,13 @@ Generated generateMonth(const BudgetBook &b, const QDate &month, Source source,
 
 TypedValue readTypedValue(const QString &text)
 {
-    const std::optional<Money> v = app::parseMoney(text.trimmed());
+    const std::optional<Money> v = base::parseMoney(text.trimmed());
     if (!v)
         return {Money(), texts::kValorInvalido};
     if (v->centavos() < 0)
         return {*v, texts::kValorNegativo};
-    if (!app::amountInRange(v->centavos()))
-        return {*v, app::maxAmountText()};
+    if (!base::amountInRange(v->centavos()))
+        return {*v, base::maxAmountText()};
     return {*v, {}};
 }
 
@@ -211,8 +211,8 @@ std::optional<Money> storedValue(const BudgetBook &b, const QDate &month, int co
 
 void saveValue(const BudgetBook &b, const QDate &month, int codRed, Money value)
 {
-    if (!app::amountInRange(value.centavos()))
-        QUORVILA_THROW(app::Error, app::maxAmountText());
+    if (!base::amountInRange(value.centavos()))
+        QUORVILA_THROW(base::Error, base::maxAmountText());
     const data::AttachGuard orc(b.book.db, b.orcFile);
     const QVariantList key{stored(firstDay(month)), codRed};
     if (value.isZero()) {

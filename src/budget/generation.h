@@ -7,7 +7,7 @@
 
 #include "budgetbook.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -24,9 +24,9 @@ struct Factor
 {
     qint64 delta = 0; // 0: the factor 1
 
-    // `m` times the factor, rounded half away from zero to the centavo. Throws app::Error when
+    // `m` times the factor, rounded half away from zero to the centavo. Throws base::Error when
     // the product is beyond 64 bits.
-    app::Money apply(app::Money m) const;
+    base::Money apply(base::Money m) const;
 };
 
 // What the percentage fields make of their text: a percentage in ten-thousandths, or nothing when
@@ -52,16 +52,16 @@ enum class Source { Copy, Realised };
 // realised value (credits minus debits) in it (Realised), times the factor, by reduced code in
 // order. Only codes above 100 (income and expenses); an account whose credits and debits cancel
 // out proposes 0.
-std::vector<std::pair<int, app::Money>> proposal(const BudgetBook &b, Source source,
-                                                 const QDate &sourceMonth, const Factor &factor);
+std::vector<std::pair<int, base::Money>> proposal(const BudgetBook &b, Source source,
+                                                  const QDate &sourceMonth, const Factor &factor);
 
 // True when the month whose first day is `month` has budget rows.
 bool hasBudget(const BudgetBook &b, const QDate &month);
 
 enum class Generated { Done, EmptySource };
 // Replaces the budget of `month` with the proposal of `source` in one transaction. An empty
-// proposal changes nothing and returns EmptySource. Throws app::Error (a value beyond the largest
-// amount) or app::StorageError with the month's budget unchanged.
+// proposal changes nothing and returns EmptySource. Throws base::Error (a value beyond the largest
+// amount) or base::StorageError with the month's budget unchanged.
 Generated generateMonth(const BudgetBook &b, const QDate &month, Source source,
                         const QDate &sourceMonth, const Factor &factor);
 
@@ -71,18 +71,18 @@ Generated generateMonth(const BudgetBook &b, const QDate &month, Source source,
 // decimals, no thousands separator. The message refuses anything else (empty message: valid).
 struct TypedValue
 {
-    app::Money value;
+    base::Money value;
     QString message;
 };
 TypedValue readTypedValue(const QString &text);
 // The stored value of a typed one: as typed when the reduced code, written with three digits,
 // starts with "1" (income), negated when it starts with "2" (expenses).
-app::Money signedValue(int codRed, app::Money typed);
+base::Money signedValue(int codRed, base::Money typed);
 // The account's stored value for the month, or nothing when it has no row.
-std::optional<app::Money> storedValue(const BudgetBook &b, const QDate &month, int codRed);
-// Writes the account's value for the month; 0 removes its row. Throws app::StorageError with
+std::optional<base::Money> storedValue(const BudgetBook &b, const QDate &month, int codRed);
+// Writes the account's value for the month; 0 removes its row. Throws base::StorageError with
 // nothing changed.
-void saveValue(const BudgetBook &b, const QDate &month, int codRed, app::Money value);
+void saveValue(const BudgetBook &b, const QDate &month, int codRed, base::Money value);
 
 namespace texts {
 inline const char *const kJaExiste = "Já existe um orçamento neste mês.\r\nDeseja substituir?";

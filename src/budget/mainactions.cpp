@@ -2,20 +2,20 @@
 
 #include "UOrcCalc.h"
 
-#include <app/application.h>
-#include <app/error.h>
-#include <app/mainactions.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mainactions.h>
 #include <entries/session.h>
 
 #include <QAction>
 
 namespace budget {
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm,
+void setupMainActions(const base::MainActions &main, data::TDM &dm,
                       std::function<entries::Session *()> session)
 {
     QObject::connect(main.ActionOrcamento, &QAction::triggered, main.window, [main, &dm, session] {
-        app::guarded([&] {
+        base::guarded([&] {
             entries::Session *s = session();
             QUORVILA_SOFT_ASSERT(s, return );
             main.showFinPage();

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -17,7 +17,7 @@ class Session;
 namespace budget {
 
 // `session()` is null while nobody is signed in; the command does nothing then.
-void setupMainActions(const app::MainActions &main, data::TDM &dm,
+void setupMainActions(const base::MainActions &main, data::TDM &dm,
                       std::function<entries::Session *()> session);
 
 } // namespace budget

@@ -2,7 +2,7 @@
 
 #include <ledger/accountlevels.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/database.h>
 #include <reports/reportrules.h>
 
@@ -11,7 +11,7 @@
 
 namespace budget {
 
-using app::Money;
+using base::Money;
 
 namespace {
 
@@ -184,7 +184,7 @@ std::vector<OrcRow> MudarVisualizacaoOrcamento(const std::vector<OrcRow> &all, l
 
 QString monthCaption(const QDate &dtIniOrc)
 {
-    return app::formatDate(dtIniOrc, "MMMM/yyyy");
+    return base::formatDate(dtIniOrc, "MMMM/yyyy");
 }
 
 QString PanelOrc(const QDate &dtIniOrc)
@@ -194,7 +194,7 @@ QString PanelOrc(const QDate &dtIniOrc)
 
 QString saldoTitle(const QDate &dtIniOrc, bool afterChange)
 {
-    return QString(afterChange ? "Saldo " : "Saldo  ") + app::formatDate(dtIniOrc, "MMM") + ".";
+    return QString(afterChange ? "Saldo " : "Saldo  ") + base::formatDate(dtIniOrc, "MMM") + ".";
 }
 
 QStringList columnTitles(const QDate &dtIniOrc, bool afterChange)

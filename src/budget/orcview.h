@@ -9,7 +9,7 @@
 
 #include <ledger/trialbalance.h>
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -28,18 +28,18 @@ struct OrcRow
     int Nv1 = 0, Nv2 = 0, Nv3 = 0;
     QString Descricao;
     bool missingFromChart = false;
-    app::Money ValorOrcado; // positive for income, negative for expenses
-    app::Money Realizado;   // credits minus debits of the month: income positive, expenses negative
+    base::Money ValorOrcado; // positive for income, negative for expenses
+    base::Money Realizado; // credits minus debits of the month: income positive, expenses negative
     // Realizado - ValorOrcado: positive is favourable in both groups (more income, less spending).
-    app::Money Saldo() const { return Realizado - ValorOrcado; }
+    base::Money Saldo() const { return Realizado - ValorOrcado; }
     QString PercRealizado() const; // "90,00%", or "-   " when nothing is budgeted
 };
 
 // The month's result: the sums of the group rows "1" and "2".
 struct OrcTotals
 {
-    app::Money ValorOrcado, Realizado;
-    app::Money Saldo() const { return Realizado - ValorOrcado; }
+    base::Money ValorOrcado, Realizado;
+    base::Money Saldo() const { return Realizado - ValorOrcado; }
     QString percent() const; // LabelPerc: "-   " when the budgeted total is 0
 };
 
@@ -58,7 +58,7 @@ struct OrcMonth
     const OrcRow *findCodRed(int codRed) const;          // level-3 rows only
 };
 
-// The budget of the month whose first day is `dtIniOrc`. Throws app::StorageError when a table
+// The budget of the month whose first day is `dtIniOrc`. Throws base::StorageError when a table
 // cannot be read.
 OrcMonth OrcView(const BudgetBook &b, const QDate &dtIniOrc);
 

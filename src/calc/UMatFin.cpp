@@ -3,13 +3,13 @@
 #include "matfinexport.h"
 #include "matfinstore.h"
 
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/table.h>
 
@@ -44,17 +44,17 @@ const char *const kRatePattern = "#,##0.000000";
 
 QString money(const std::optional<double> &v)
 {
-    return v ? app::formatNumber(*v, kMoneyPattern) : QString();
+    return v ? base::formatNumber(*v, kMoneyPattern) : QString();
 }
 
 QString rate(const std::optional<double> &v)
 {
-    return v ? app::formatNumber(*v, kRatePattern) : QString();
+    return v ? base::formatNumber(*v, kRatePattern) : QString();
 }
 
 QString count(const std::optional<double> &v)
 {
-    return v ? app::formatNumber(*v, "0.####") : QString();
+    return v ? base::formatNumber(*v, "0.####") : QString();
 }
 
 // A typed figure: thousands separators dropped, "," or "." as decimal point; anything that does
@@ -63,10 +63,10 @@ std::optional<double> readNumber(const QLineEdit *e)
 {
     QString t = e->text().trimmed();
     if (t.contains(',') && t.contains('.'))
-        t.remove(app::kThousandSeparator);
+        t.remove(base::kThousandSeparator);
     if (t.isEmpty())
         return std::nullopt;
-    const std::optional<long double> v = app::parseDecimal(t);
+    const std::optional<long double> v = base::parseDecimal(t);
     if (!v)
         return std::nullopt;
     return double(*v);
@@ -162,7 +162,7 @@ QHBoxLayout *tabFrame(QWidget *tab, const char *name, const QString &title, cons
     auto *head = new QHBoxLayout;
     head->addWidget(titleLabel(title), 1);
     auto *help = plainButton("Ajuda", helpName);
-    app::wireHelp(help, helpCode);
+    base::wireHelp(help, helpCode);
     head->addWidget(help);
     outer->addLayout(head);
     auto *cols = new QHBoxLayout;
@@ -202,7 +202,7 @@ QLineEdit *TFormMatFin::numberField(const char *name, int maxLength, bool money)
 {
     auto *e = new QLineEdit;
     e->setObjectName(name);
-    e->setValidator(app::numericChars(e));
+    e->setValidator(base::numericChars(e));
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setAlignment(Qt::AlignRight);
@@ -210,7 +210,7 @@ QLineEdit *TFormMatFin::numberField(const char *name, int maxLength, bool money)
     // Signs stay free (the basic calculator's payments are negative), and so do the decimals
     // after a typed comma.
     if (money)
-        new app::AmountKeys(e, app::AmountKeyRule{-1, true});
+        new base::AmountKeys(e, base::AmountKeyRule{-1, true});
     return e;
 }
 
@@ -218,7 +218,7 @@ TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
 {
     setObjectName("TFormMatFin");
     setWindowTitle("Quorvila :: Cálculos Financeiros");
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
     auto *layout = new QVBoxLayout(this);
     PageMatFin = new QTabWidget;
     PageMatFin->setObjectName("PageMatFin");
@@ -259,17 +259,17 @@ TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     watchInputs();
 
     // Opening: the parameter rows (created when missing) and the tab of the last closing.
-    app::guarded([&] {
+    base::guarded([&] {
         data::Table *tb = m_dm.TbMatFinPrm;
         if (!tb->isActive()) {
             tb->open();
             m_openedTable = true;
         }
-        ensureMatFinRows(*tb, app::today());
+        ensureMatFinRows(*tb, base::today());
         const MatFinTab tabs[3] = {MatFinTab::Emprestimo, MatFinTab::Poupanca,
                                    MatFinTab::Calculadora};
         for (int i = 0; i < 3; ++i)
-            m_rows[i] = loadMatFinPrm(*tb, tabs[i], app::today());
+            m_rows[i] = loadMatFinPrm(*tb, tabs[i], base::today());
     });
     for (int i = 0; i < 3; ++i)
         scatter(i);
@@ -297,7 +297,7 @@ QWidget *TFormMatFin::buildLoanTab()
     DBEditPV = numberField("DBEditPV", 0, true);
     DBEditNPer = numberField("DBEditNPer", 4);
     DBEditPgtoTaxa = numberField("DBEditPgtoTaxa");
-    m_pgtoKeys = new app::AmountKeys(DBEditPgtoTaxa, app::AmountKeyRule{-1, true});
+    m_pgtoKeys = new base::AmountKeys(DBEditPgtoTaxa, base::AmountKeyRule{-1, true});
     g->addWidget(caption("Valor do Empréstimo (Valor à Vista):", DBEditPV), 0, 0);
     g->addWidget(DBEditPV, 0, 1);
     g->addWidget(new QLabel("reais"), 0, 2);
@@ -338,7 +338,7 @@ QWidget *TFormMatFin::buildLoanTab()
     DBEditDataParc = new QLineEdit;
     DBEditDataParc->setObjectName("DBEditDataParc");
     DBEditDataParc->setMaxLength(10);
-    DBEditDataParc->setValidator(new app::CharsetValidator("0-9/", DBEditDataParc));
+    DBEditDataParc->setValidator(new base::CharsetValidator("0-9/", DBEditDataParc));
     DBEditDataParc->installEventFilter(this);
     ComboFinalidade = new QComboBox;
     ComboFinalidade->setObjectName("ComboFinalidade");
@@ -361,7 +361,7 @@ QWidget *TFormMatFin::buildLoanTab()
     ComboTaxa->setObjectName("ComboTaxa");
     // The steps with the program's decimal separator.
     for (const char *v : {"0.05", "0.1", "0.2", "0.25", "0.5", "0.75", "1", "1.25", "1.5", "2"})
-        ComboTaxa->addItem(QString::fromLatin1(v).replace('.', app::kDecimalSeparator));
+        ComboTaxa->addItem(QString::fromLatin1(v).replace('.', base::kDecimalSeparator));
     ComboTaxa->installEventFilter(this);
     t->addWidget(caption("Intervalo para Prazos:", ComboNPer), 0, 0);
     t->addWidget(ComboNPer, 0, 1);
@@ -372,7 +372,7 @@ QWidget *TFormMatFin::buildLoanTab()
     g->addWidget(box(" Para construir a Tabela de Prazos e Taxas, informe:", t), 5, 0, 1, 3);
     BtCalcular = plainButton("Calcular >>", "BtCalcular");
     connect(BtCalcular, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCalcularClick(); }); });
+            [this] { base::guarded([this] { BtCalcularClick(); }); });
     g->addWidget(BtCalcular, 6, 2);
     g->setRowStretch(7, 1);
     cols->addWidget(box(" Digite as seguintes Informações do Empréstimo:", g), 0);
@@ -458,7 +458,7 @@ QWidget *TFormMatFin::buildSavingsTab()
     DBEditPoupData = new QLineEdit;
     DBEditPoupData->setObjectName("DBEditPoupData");
     DBEditPoupData->setMaxLength(10);
-    DBEditPoupData->setValidator(new app::CharsetValidator("0-9/", DBEditPoupData));
+    DBEditPoupData->setValidator(new base::CharsetValidator("0-9/", DBEditPoupData));
     DBEditPoupData->installEventFilter(this);
     a->addWidget(caption("A Remuneração (Renda) do Poupador:", DBEditPoupRenda), 0, 0);
     a->addWidget(DBEditPoupRenda, 0, 1);
@@ -467,7 +467,7 @@ QWidget *TFormMatFin::buildSavingsTab()
     l->addWidget(box(" Para fins de Análise, digite também:", a));
     BtPoupCalc = plainButton("Calcular Montante >>", "BtPoupCalc");
     connect(BtPoupCalc, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPoupCalcClick(); }); });
+            [this] { base::guarded([this] { BtPoupCalcClick(); }); });
     l->addWidget(BtPoupCalc, 0, Qt::AlignRight);
     l->addStretch(1);
     auto *left = new QWidget;
@@ -569,7 +569,7 @@ QWidget *TFormMatFin::buildCalcTab()
     mid->addWidget(box("  Digite os seguintes dados:", fields));
     BtCalc = plainButton("Calcular [PMT]  >>", "BtCalc");
     connect(BtCalc, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCalcClick(); }); });
+            [this] { base::guarded([this] { BtCalcClick(); }); });
     mid->addWidget(BtCalc, 0, Qt::AlignRight);
     auto *res = new QHBoxLayout;
     res->addWidget(new QLabel("Resultado:"));
@@ -587,7 +587,7 @@ QWidget *TFormMatFin::buildCalcTab()
     BtSaveCSV = plainButton("Salvar CSV", "BtSaveCSV");
     BtSaveCSV->setToolTip("Salvar este cálculo para arquivo CSV");
     connect(BtSaveCSV, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtSaveCSVClick(); }); });
     mid->addWidget(BtSaveCSV, 0, Qt::AlignRight);
     mid->addStretch(1);
     cols->addLayout(mid, 1);
@@ -605,7 +605,7 @@ void TFormMatFin::scatter(int tab)
         DBEditNPer->setText(count(r.NPer));
         DBEditPgtoTaxa->setText(m_loanMode == LoanMode::Pgto ? money(r.Prestacao) : rate(r.Taxa));
         DBEditRenda->setText(money(r.Renda));
-        DBEditDataParc->setText(r.DataParc.isValid() ? app::formatDate(r.DataParc) : QString());
+        DBEditDataParc->setText(r.DataParc.isValid() ? base::formatDate(r.DataParc) : QString());
         (com ? RadioEmprCom : RadioEmprSem)->setChecked(true);
         const int f = ComboFinalidade->findText(r.Finalidade);
         ComboFinalidade->setCurrentIndex(f < 0 ? 0 : f);
@@ -613,7 +613,7 @@ void TFormMatFin::scatter(int tab)
         if (n >= 0)
             ComboNPer->setCurrentIndex(n);
         const int t =
-            ComboTaxa->findText(r.IncTaxa ? app::formatNumber(*r.IncTaxa, "0.##") : QString());
+            ComboTaxa->findText(r.IncTaxa ? base::formatNumber(*r.IncTaxa, "0.##") : QString());
         if (t >= 0)
             ComboTaxa->setCurrentIndex(t);
     } else if (tab == 1) {
@@ -622,7 +622,7 @@ void TFormMatFin::scatter(int tab)
         DBEditTaxa->setText(rate(r.Taxa));
         DBEditDeposito->setText(money(r.Prestacao));
         DBEditPoupRenda->setText(money(r.Renda));
-        DBEditPoupData->setText(r.DataParc.isValid() ? app::formatDate(r.DataParc) : QString());
+        DBEditPoupData->setText(r.DataParc.isValid() ? base::formatDate(r.DataParc) : QString());
         (com ? RadioEntradaCom : RadioEntradaSem)->setChecked(true);
     } else {
         DBEditCalc[0]->setText(count(r.NPer));
@@ -642,18 +642,18 @@ void TFormMatFin::gather(int tab)
         r.NPer = readNumber(DBEditNPer);
         (m_loanMode == LoanMode::Pgto ? r.Prestacao : r.Taxa) = readNumber(DBEditPgtoTaxa);
         r.Renda = readNumber(DBEditRenda);
-        r.DataParc = app::parseDate(DBEditDataParc->text().trimmed());
+        r.DataParc = base::parseDate(DBEditDataParc->text().trimmed());
         r.Entrada = RadioEmprCom->isChecked() ? 1 : 0;
         r.Finalidade = ComboFinalidade->currentText();
-        r.IncNPer = app::parseDecimal(ComboNPer->currentText()).value_or(6);
-        r.IncTaxa = double(app::parseDecimal(ComboTaxa->currentText()).value_or(0.2L));
+        r.IncNPer = base::parseDecimal(ComboNPer->currentText()).value_or(6);
+        r.IncTaxa = double(base::parseDecimal(ComboTaxa->currentText()).value_or(0.2L));
     } else if (tab == 1) {
         r.FV = readNumber(DBEditMontante);
         r.NPer = readNumber(DBEditPrazo);
         r.Taxa = readNumber(DBEditTaxa);
         r.Prestacao = readNumber(DBEditDeposito);
         r.Renda = readNumber(DBEditPoupRenda);
-        r.DataParc = app::parseDate(DBEditPoupData->text().trimmed());
+        r.DataParc = base::parseDate(DBEditPoupData->text().trimmed());
         r.Entrada = RadioEntradaCom->isChecked() ? 1 : 0;
     } else {
         r.NPer = readNumber(DBEditCalc[0]);
@@ -674,7 +674,7 @@ bool TFormMatFin::failed(const SolveOutcome &o)
 {
     if (o.ok)
         return false;
-    app::Mensagem(o.message, 0);
+    base::Mensagem(o.message, 0);
     if (auto *w = findChild<QWidget *>(o.focusField); w && !o.focusField.isEmpty()) {
         w->setFocus();
         if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -750,8 +750,8 @@ void TFormMatFin::BtSaveCSVClick()
     if (PageMatFin->currentIndex() != 2)
         return;
     const QString title = basicCalcTitle(m_function);
-    app::saveCsvListing(this, basicCalcFileName(m_function), basicCalcCsv(m_rows[2], m_function),
-                        "OK. " + title + " gravado no arquivo " + "\r\n");
+    base::saveCsvListing(this, basicCalcFileName(m_function), basicCalcCsv(m_rows[2], m_function),
+                         "OK. " + title + " gravado no arquivo " + "\r\n");
 }
 
 // ------------------------------------------------------------------ modes
@@ -906,7 +906,7 @@ void TFormMatFin::enteringField(int tab, QWidget *field)
     clearResults(tab);
     if (auto *e = qobject_cast<QLineEdit *>(field)) {
         QString t = e->text();
-        t.remove(app::kThousandSeparator);
+        t.remove(base::kThousandSeparator);
         e->setText(t);
         QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
@@ -916,7 +916,7 @@ bool TFormMatFin::eventFilter(QObject *watched, QEvent *event)
 {
     for (int i = 0; i < 3; ++i) {
         if (watched == LabelCF[i] && event->type() == QEvent::MouseButtonRelease) {
-            app::openHelp(1101);
+            base::openHelp(1101);
             return true;
         }
     }
@@ -931,7 +931,7 @@ bool TFormMatFin::eventFilter(QObject *watched, QEvent *event)
 
 void TFormMatFin::done(int r)
 {
-    app::guarded([this] {
+    base::guarded([this] {
         for (int tab = 0; tab < 3; ++tab) {
             gather(tab);
             storeRow(tab);
@@ -946,7 +946,7 @@ void TFormMatFin::done(int r)
 
 void TFormMatFin::openResult(TFormMatFinView::Page page)
 {
-    app::guarded([&] {
+    base::guarded([&] {
         if (page == TFormMatFinView::Tabela) {
             m_results.table = buildTermRateTable(m_results.loan);
         }

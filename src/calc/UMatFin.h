@@ -20,7 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
 
-namespace app {
+namespace base {
 class AmountKeys;
 }
 namespace data {
@@ -79,7 +79,7 @@ private:
     std::array<MatFinPrm, 3> m_rows;
     MatFinResults m_results;
     LoanMode m_loanMode = LoanMode::Pgto;
-    app::AmountKeys *m_pgtoKeys = nullptr; // the payment's rule, off while the field is a rate
+    base::AmountKeys *m_pgtoKeys = nullptr; // the payment's rule, off while the field is a rate
     SavingsMode m_savMode = SavingsMode::Montante;
     BasicFunction m_function = BasicFunction::PMT;
     TFormMatFinView *m_view = nullptr;

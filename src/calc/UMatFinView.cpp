@@ -2,19 +2,19 @@
 
 #include "matfinexport.h"
 
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/error.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/error.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
+#include <calc/reportviews.h>
 #include <data/UDM.h>
 #include <help/infopages.h>
 #include <help/pagecopy.h>
 #include <help/pagedocument.h>
 #include <reports/URM.h>
-#include <reports/matfinviews.h>
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -55,12 +55,12 @@ QString entradaText(const MatFinPrm &r)
 
 QString reais(const std::optional<double> &v)
 {
-    return "R$ " + app::formatNumber(v.value_or(0), "#,##0.00");
+    return "R$ " + base::formatNumber(v.value_or(0), "#,##0.00");
 }
 
 QString taxaText(long double percent)
 {
-    return app::formatNumber(percent, "#,##0.00####") + "% a.m.";
+    return base::formatNumber(percent, "#,##0.00####") + "% a.m.";
 }
 
 QTextBrowser *textBox(const char *name)
@@ -150,12 +150,12 @@ public:
     static QString text(const MatFinGridRow &r, const QString &f)
     {
         const auto num = [](const GridValue &v, const char *pattern) {
-            return v ? app::formatNumber(*v, QLatin1String(pattern)) : QString();
+            return v ? base::formatNumber(*v, QLatin1String(pattern)) : QString();
         };
         if (f == "NumParcela")
             return r.NumParcela;
         if (f == "DataParc")
-            return r.DataParc.isValid() ? app::formatDate(r.DataParc) : QString();
+            return r.DataParc.isValid() ? base::formatDate(r.DataParc) : QString();
         if (f == "Pgto")
             return num(r.Pgto, "#,##0.00");
         if (f == "PgtoJuros")
@@ -171,7 +171,7 @@ public:
         if (f == "PgtoVlrPresente")
             return num(r.PgtoVlrPresente, "#,##0.00");
         if (f == "TaxaPerc")
-            return r.Taxa ? app::formatNumber(*r.Taxa * 100, "0.00###\"%\"") : QString();
+            return r.Taxa ? base::formatNumber(*r.Taxa * 100, "0.00###\"%\"") : QString();
         if (f == "TaxaAcum")
             return num(r.TaxaAcum, "#,##0.000000");
         return {};
@@ -234,13 +234,13 @@ TFormMatFinView::TFormMatFinView(data::TDM &dm, MatFinResults &results, QWidget 
     bottom->addWidget(BtFechar);
     layout->addLayout(bottom);
     connect(BtCopy, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCopyClick(); }); });
+            [this] { base::guarded([this] { BtCopyClick(); }); });
     connect(BtSaveRTF, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveRTFClick(); }); });
+            [this] { base::guarded([this] { BtSaveRTFClick(); }); });
     connect(BtSaveCSV, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtSaveCSVClick(); }); });
     connect(BtPrint, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPrintClick(); }); });
+            [this] { base::guarded([this] { BtPrintClick(); }); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::accept);
     hideButtons();
     setFixedSize(980, 620);
@@ -304,7 +304,7 @@ QWidget *TFormMatFinView::buildEvolucao()
     head->addWidget(new QLabel("Prestação"), 1, 2);
     head->addWidget(LbPrestacao1, 1, 3);
     auto *help = button("Ajuda", "BtHelpEvolucao");
-    app::wireHelp(help, 2066);
+    base::wireHelp(help, 2066);
     head->addWidget(help, 0, 6, 2, 1);
     l->addLayout(head);
     m_loanModel = new ScheduleModel({{"NumParcela", "Parc", 30},
@@ -352,7 +352,7 @@ QWidget *TFormMatFinView::buildPoupEvolucao()
     head->addWidget(new QLabel("Montante Acumulado:"), 1, 2);
     head->addWidget(LbValor2, 1, 3);
     auto *help = button("Ajuda", "BtHelpPoupEvolucao");
-    app::wireHelp(help, 2068);
+    base::wireHelp(help, 2068);
     head->addWidget(help, 0, 6, 2, 1);
     l->addLayout(head);
     m_savModel = new ScheduleModel({{"NumParcela", "Dep", 30},
@@ -378,7 +378,7 @@ QWidget *TFormMatFinView::buildPoupEvolucao()
             if (chosen == find)
                 openSearch(QString());
             else if (chosen == print)
-                app::guarded([this] { BtPrintClick(); });
+                base::guarded([this] { BtPrintClick(); });
         });
     }
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -400,7 +400,7 @@ QWidget *TFormMatFinView::buildTabela()
     head->addWidget(new QLabel("Entrada:"), 1, 0);
     head->addWidget(LbEntrada, 1, 1);
     auto *help = button("Ajuda", "BtHelpTabela");
-    app::wireHelp(help, 2067);
+    base::wireHelp(help, 2067);
     head->addWidget(help, 0, 2, 2, 1);
     left->addLayout(head);
     const auto option = [&](const QString &title, QLabel *&prazo, QLabel *&taxa, const char *pn,
@@ -521,7 +521,7 @@ void TFormMatFinView::preparePage(Page page)
         show(BtPrint, "Imprimir a Tabela de Evolução");
         LbValor1->setText(reais(loan.PV));
         LbEntrada1->setText(entradaText(loan));
-        LbPrazo1->setText(app::formatNumber(loan.NPer.value_or(0), "0") + " meses");
+        LbPrazo1->setText(base::formatNumber(loan.NPer.value_or(0), "0") + " meses");
         LbTaxa1->setText(taxaText(loan.Taxa.value_or(0)));
         LbPrestacao1->setText(reais(loan.Prestacao));
         m_loanModel->setRows(&m_r.loanSchedule.rows);
@@ -556,7 +556,7 @@ void TFormMatFinView::preparePage(Page page)
         show(BtPrint, "Imprimir a Tabela de Evolução");
         LbDeposito2->setText(reais(sv.Prestacao));
         LbEntrada2->setText(entradaText(sv));
-        LbPrazo2->setText(app::formatNumber(sv.NPer.value_or(0), "0") + " meses");
+        LbPrazo2->setText(base::formatNumber(sv.NPer.value_or(0), "0") + " meses");
         LbTaxa2->setText(taxaText(sv.Taxa.value_or(0)));
         LbValor2->setText(reais(sv.FV));
         m_savModel->setRows(&m_r.savingsSchedule.rows);
@@ -650,9 +650,9 @@ void TFormMatFinView::fillTableGrid(int view)
     StringGrid1->setToolTip(view == 1 ? "Prestações" : view == 2 ? "Total Pago" : "Total Juros");
     QStringList rates, terms;
     for (int i = 1; i < TermRateTable::kSize; ++i)
-        rates << app::formatNumber(t.prestacoes[i][0] * 100, "#,##0.00##") + "%";
+        rates << base::formatNumber(t.prestacoes[i][0] * 100, "#,##0.00##") + "%";
     for (int j = 1; j < TermRateTable::kSize; ++j)
-        terms << app::formatNumber(t.prestacoes[0][j], "0") + " meses";
+        terms << base::formatNumber(t.prestacoes[0][j], "0") + " meses";
     StringGrid1->setHorizontalHeaderLabels(rates);
     StringGrid1->setVerticalHeaderLabels(terms);
     const QColor green(0, 128, 0);
@@ -664,7 +664,7 @@ void TFormMatFinView::fillTableGrid(int view)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 StringGrid1->setItem(j - 1, i - 1, item);
             }
-            item->setText(app::formatNumber(g[i][j], pattern));
+            item->setText(base::formatNumber(g[i][j], pattern));
             const bool ownRate = i == t.rateIndex, ownTerm = j == t.termIndex;
             item->setForeground((ownRate || ownTerm) ? QBrush(green) : QBrush(Qt::black));
             QFont f = item->font();
@@ -687,7 +687,7 @@ void TFormMatFinView::selectCell(int rateIndex, int termIndex)
     m_copyBuffer =
         fillTemplate(fillTemplate(fillTemplate(templateText(m_dm, kTplCompareCopy), p1), p2), cmp);
     const auto prazo = [this](TermRateCell c) {
-        return app::formatNumber(m_r.table.prestacoes[0][c.term], "0") + " meses";
+        return base::formatNumber(m_r.table.prestacoes[0][c.term], "0") + " meses";
     };
     const auto taxa = [this](TermRateCell c) {
         return taxaText(m_r.table.prestacoes[c.rate][0] * 100);
@@ -730,9 +730,9 @@ void TFormMatFinView::search()
     const std::vector<MatFinGridRow> &rows = dep ? m_r.savingsSchedule.rows : m_r.loanSchedule.rows;
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) {
-        app::Mensagem(dep ? "Por favor, digite o Depósito\r\nque deseja Localizar!"
-                          : "Por favor, digite a Parcela\r\nque deseja Localizar!",
-                      0);
+        base::Mensagem(dep ? "Por favor, digite o Depósito\r\nque deseja Localizar!"
+                           : "Por favor, digite a Parcela\r\nque deseja Localizar!",
+                       0);
         edit->clear();
         edit->setFocus();
         return;
@@ -740,10 +740,10 @@ void TFormMatFinView::search()
     bool ok = false;
     const int k = text.toInt(&ok);
     if (!ok) {
-        app::Mensagem("'" + text +
-                          (dep ? "' não é um Nº de Depósito" : "' não é um Nº de Parcela") +
-                          "\r\n" + "válido! Por favor, verifique.",
-                      0);
+        base::Mensagem("'" + text +
+                           (dep ? "' não é um Nº de Depósito" : "' não é um Nº de Parcela") +
+                           "\r\n" + "válido! Por favor, verifique.",
+                       0);
         edit->setFocus();
         edit->selectAll();
         return;
@@ -758,9 +758,9 @@ void TFormMatFinView::search()
         }
     }
     panel->hide();
-    app::Mensagem(dep ? "Depósito '" + text + "' não encontrado!"
-                      : "Parcela '" + text + "' não encontrada!",
-                  0);
+    base::Mensagem(dep ? "Depósito '" + text + "' não encontrado!"
+                       : "Parcela '" + text + "' não encontrada!",
+                   0);
     grid->setFocus();
 }
 
@@ -846,9 +846,9 @@ QString TFormMatFinView::copyHtml() const
 void TFormMatFinView::BtCopyClick()
 {
     help::putOnClipboard({windowTitle(), copyHtml()}, help::MottoLetter::Without);
-    app::Mensagem("OK. " + copyTitle() + " copiado" + "\r\n" + "para a área de transferência." +
-                      "\r\n\r\n" + "Use Ctrl+V para colar em outro programa.",
-                  0);
+    base::Mensagem("OK. " + copyTitle() + " copiado" + "\r\n" + "para a área de transferência." +
+                       "\r\n\r\n" + "Use Ctrl+V para colar em outro programa.",
+                   0);
     (m_page == Tabela ? static_cast<QWidget *>(StringGrid1) : PageMatFinView->currentWidget())
         ->setFocus();
 }
@@ -859,34 +859,34 @@ void TFormMatFinView::BtSaveRTFClick()
                          : m_page == PoupAlerta ? "AlertaSobreRiquezas.RTF"
                          : m_page == MelhorOp   ? "MelhorOpçãoDeInvestimento.RTF"
                                                 : "ComparaçãoPrazosTaxas.RTF";
-    const QString path = app::askSaveFileName(this, name, "Formato RichText (*.RTF *.rtf)", "RTF");
+    const QString path = base::askSaveFileName(this, name, "Formato RichText (*.RTF *.rtf)", "RTF");
     if (path.isEmpty())
         return;
     try {
         help::writeRtfFile({windowTitle(), copyHtml()}, help::MottoLetter::Without, path);
-    } catch (const app::Error &) {
-        app::Mensagem("Erro ao gravar arquivo \"" + QDir::toNativeSeparators(path) + "\"." +
-                          "\r\n" + "Verifique se este arquivo não está aberto em outro programa!",
-                      0);
+    } catch (const base::Error &) {
+        base::Mensagem("Erro ao gravar arquivo \"" + QDir::toNativeSeparators(path) + "\"." +
+                           "\r\n" + "Verifique se este arquivo não está aberto em outro programa!",
+                       0);
         return;
     }
-    app::Mensagem("OK. " + copyTitle() + " gravado no arquivo " + "\r\n" +
-                      QDir::toNativeSeparators(path) + "!",
-                  0);
+    base::Mensagem("OK. " + copyTitle() + " gravado no arquivo " + "\r\n" +
+                       QDir::toNativeSeparators(path) + "!",
+                   0);
 }
 
 void TFormMatFinView::BtSaveCSVClick()
 {
     const QString done = "OK. Tabela gravada no arquivo \r\n";
     if (m_page == Tabela) {
-        app::saveCsvListing(this, kTermRateCsvName, termRateCsv(m_r.loan, m_r.table), done);
+        base::saveCsvListing(this, kTermRateCsvName, termRateCsv(m_r.loan, m_r.table), done);
     } else if (m_page == PoupEvolucao) {
-        app::saveCsvListing(this, kSavingsCsvName,
-                            savingsCsv(m_r.savings, m_r.savingsSchedule.rows, m_r.savingsCsvLayout),
-                            done);
+        base::saveCsvListing(
+            this, kSavingsCsvName,
+            savingsCsv(m_r.savings, m_r.savingsSchedule.rows, m_r.savingsCsvLayout), done);
     } else if (m_page == Evolucao) {
-        app::saveCsvListing(this, kLoanCsvName,
-                            loanCsv(m_r.loan, m_r.loanSchedule.rows, m_r.loanCsvLayout), done);
+        base::saveCsvListing(this, kLoanCsvName,
+                             loanCsv(m_r.loan, m_r.loanSchedule.rows, m_r.loanCsvLayout), done);
     }
 }
 
@@ -895,7 +895,7 @@ void TFormMatFinView::BtPrintClick()
     const bool loan = m_page == Evolucao;
     if (!loan && m_page != PoupEvolucao)
         return;
-    const reports::MatFinViews v = reports::matFinViews(
+    const calc::MatFinViews v = calc::matFinViews(
         loan ? m_r.loan : m_r.savings, loan ? m_r.loanSchedule.rows : m_r.savingsSchedule.rows);
     reports::TRM trm(m_dm, this);
     trm.setDataView("DvMatFinPrm", v.prm);

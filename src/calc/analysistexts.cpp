@@ -2,8 +2,8 @@
 
 #include "tvm.h"
 
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 #include <cmath>
 
@@ -17,12 +17,12 @@ const QString kShort = QStringLiteral("#,##0.##");
 
 QString fmt(long double v, const QString &pattern)
 {
-    return app::formatNumber(v, pattern);
+    return base::formatNumber(v, pattern);
 }
 
 QString whole(long double v)
 {
-    return app::formatNumber(v, QStringLiteral("0"));
+    return base::formatNumber(v, QStringLiteral("0"));
 }
 
 QString entradaText(const MatFinPrm &row)
@@ -61,7 +61,7 @@ QString fillTemplate(const QString &templateHtml, const Placeholders &list)
 
 QString analysisDate(const QDate &d)
 {
-    return d.isValid() ? app::formatDate(d, QStringLiteral("dd/MM/yyyy")) : QString();
+    return d.isValid() ? base::formatDate(d, QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 int loanDetailTemplate(int finalidadeIndex)

@@ -10,7 +10,7 @@ QString erroAoCalcularText()
 }
 
 CalcError::CalcError(const char *function, const char *file, int line)
-    : app::Error(erroAoCalcularText(), file, line), m_function(function)
+    : base::Error(erroAoCalcularText(), file, line), m_function(function)
 {
 }
 

@@ -3,14 +3,14 @@
 // tests and diagnostics.
 #pragma once
 
-#include <app/error.h>
+#include <base/error.h>
 
 namespace calc {
 
 // "Erro ao calcular.\r\n\r\nVerifique se os dados ..." exactly as the calculators show it.
 QString erroAoCalcularText();
 
-class CalcError : public app::Error
+class CalcError : public base::Error
 {
 public:
     // function: the name of the function that failed ("FutureValue", "InterestRate", ...).

@@ -2,22 +2,22 @@
 
 #include "UMatFin.h"
 
-#include <app/application.h>
-#include <app/mainactions.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/mainactions.h>
+#include <base/mensagem.h>
 
 #include <QAction>
 
 namespace calc {
 
-void openCalculators(const app::MainActions &main, data::TDM &dm)
+void openCalculators(const base::MainActions &main, data::TDM &dm)
 {
-    app::guarded([&] {
+    base::guarded([&] {
         if (main.showHomePage)
             main.showHomePage();
         {
             TFormMatFin form(dm, main.window);
-            app::placeBesideMainWindow(&form);
+            base::placeBesideMainWindow(&form);
             form.exec();
         }
         if (main.focusPage)
@@ -25,7 +25,7 @@ void openCalculators(const app::MainActions &main, data::TDM &dm)
     });
 }
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm)
+void setupMainActions(const base::MainActions &main, data::TDM &dm)
 {
     if (!main.ActionMatFin)
         return;

@@ -2,7 +2,7 @@
 // button and quick help's code 7) opens TFormMatFin beside the main window.
 #pragma once
 
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -11,9 +11,9 @@ class TDM;
 
 namespace calc {
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm);
+void setupMainActions(const base::MainActions &main, data::TDM &dm);
 
 // The command itself: the main window's first tab, then the calculator screen, modal.
-void openCalculators(const app::MainActions &main, data::TDM &dm);
+void openCalculators(const base::MainActions &main, data::TDM &dm);
 
 } // namespace calc

@@ -1,6 +1,6 @@
 #include "matfinexport.h"
 
-#include <app/format.h>
+#include <base/format.h>
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace calc {
 
 namespace {
 
-using app::CsvWriter;
+using base::CsvWriter;
 
 QString fill(int width)
 {
@@ -18,7 +18,7 @@ QString fill(int width)
 // Numbers as plain decimal text: decimal comma, no grouping, never an exponent.
 QString num(long double v)
 {
-    return app::formatGeneral(v);
+    return base::formatGeneral(v);
 }
 
 QString num(const std::optional<double> &v)

@@ -5,7 +5,7 @@
 #include "rounding.h"
 
 #include "tvm.h"
-#include <app/format.h>
+#include <base/format.h>
 
 #include <cmath>
 
@@ -134,7 +134,7 @@ SolveOutcome computeLoan(MatFinPrm &row, LoanMode mode, SolveOutcome out)
         return refuse(out,
                       QStringLiteral("Valor da Prestação calculada para\r\neste empréstimo é de "
                                      "R$ ") +
-                          app::formatNumber(p, "#,##0.00") +
+                          base::formatNumber(p, "#,##0.00") +
                           QStringLiteral("!\r\n\r\nRemuneração (Renda) do devedor deve\r\nser "
                                          "maior que o Valor da Prestação!"),
                       "DBEditRenda");
@@ -213,7 +213,7 @@ SolveOutcome checkSavingsDeposit(MatFinPrm &row, SavingsMode mode, SolveOutcome 
             return refuse(out,
                           QStringLiteral("Valor do Depósito Mensal calculado para\r\nacumular "
                                          "este Montante é de R$ ") +
-                              app::formatNumber(p, "#,##0.00") +
+                              base::formatNumber(p, "#,##0.00") +
                               QStringLiteral("!\r\n\r\nRemuneração (Renda) do Poupador deve\r\n"
                                              "ser maior que o Valor do Depósito!"),
                           "DBEditPoupRenda");
@@ -312,28 +312,28 @@ QString computeBasic(MatFinPrm &row, BasicFunction function)
         const long double n = NumberOfPeriods(r, pmt, pv, fv, t);
         row.NPer =
             stored(fracOf(n) <= 0.0000009999L ? std::trunc(n) : ceilOf(n), "NumberOfPeriods");
-        return app::formatNumber(n, "#,##0.####") + QStringLiteral("  ");
+        return base::formatNumber(n, "#,##0.####") + QStringLiteral("  ");
     }
     case BasicFunction::I: {
         const long double taxa =
             InterestRate(periodsOr(nper, "InterestRate"), pmt, pv, fv, t) * 100;
         row.Taxa = stored(taxa, "InterestRate");
-        return app::formatNumber(taxa, "#,##0.00#######") + QStringLiteral(" %  ");
+        return base::formatNumber(taxa, "#,##0.00#######") + QStringLiteral(" %  ");
     }
     case BasicFunction::PV: {
         const long double v = PresentValue(r, periodsOr(nper, "PresentValue"), pmt, fv, t);
         row.PV = stored(v, "PresentValue");
-        return app::formatNumber(v, "#,##0.0000") + money;
+        return base::formatNumber(v, "#,##0.0000") + money;
     }
     case BasicFunction::PMT: {
         const long double v = Payment(r, periodsOr(nper, "Payment"), pv, fv, t);
         row.Prestacao = stored(v, "Payment");
-        return app::formatNumber(v, "#,##0.0000") + money;
+        return base::formatNumber(v, "#,##0.0000") + money;
     }
     case BasicFunction::FV: {
         const long double v = FutureValue(r, periodsOr(nper, "FutureValue"), pmt, pv, t);
         row.FV = stored(v, "FutureValue");
-        return app::formatNumber(v, "#,##0.0000") + money;
+        return base::formatNumber(v, "#,##0.0000") + money;
     }
     }
     return QString();

@@ -2,7 +2,7 @@
 
 #include "fintotals.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,9 +108,9 @@ void TDM::OpenUserFiles()
     const QString fin = m_db.aliasOf(TbFin->fileName());
     try {
         fintotals::ensure(m_db, fin);
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         qWarning("%s: %s", qPrintable(TbFin->fileName()), e.what());
-        app::noThrow("dropping the entries' totals", [&] { fintotals::drop(m_db, fin); });
+        base::noThrow("dropping the entries' totals", [&] { fintotals::drop(m_db, fin); });
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "storageerror.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -180,8 +180,9 @@ bool Statement::step()
     const QStringList files = errorFiles();
     sqlite3_reset(m_stmt.get());
     if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE)
-        throw app::StorageError(QString("Violação de chave: já existe um registro com esta chave."),
-                                text + "\r\n" + m_sql, ext, files.value(0), __FILE__, __LINE__);
+        throw base::StorageError(
+            QString("Violação de chave: já existe um registro com esta chave."),
+            text + "\r\n" + m_sql, ext, files.value(0), __FILE__, __LINE__);
     throw sqliteError(ext, text, m_sql, files, m_owner->dirDados());
 }
 
@@ -476,7 +477,7 @@ void Database::makeRoom(const QStringList &keep)
         }
         if (!victim)
             QUORVILA_THROW(
-                app::StorageError,
+                base::StorageError,
                 QString("Arquivos demais em uso ao mesmo tempo (limite: %1).").arg(limit));
         detachPhysically(*victim);
     }
@@ -510,7 +511,7 @@ QString Database::attach(const QString &fileName, bool create)
         return slot.alias;
     }
     if (!create && !QFileInfo::exists(slot.path))
-        QUORVILA_THROW(app::StorageError,
+        QUORVILA_THROW(base::StorageError,
                        "Arquivo não encontrado: " + QDir::toNativeSeparators(pathOf(fileName)));
     if (!slot.attached) {
         makeRoom({slot.alias});

@@ -2,7 +2,7 @@
 
 #include "storageerror.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +141,7 @@ bool FileBatch::stopAt(int step)
 QString FileBatch::create(const QString &fileName, const TableDef &def)
 {
     if (m_db.fileExists(fileName))
-        QUORVILA_THROW(app::StorageError, "Arquivo já existe: " + m_db.pathOf(fileName));
+        QUORVILA_THROW(base::StorageError, "Arquivo já existe: " + m_db.pathOf(fileName));
     const QString staging = stagingName(fileName);
     // Leftovers of an interrupted earlier attempt; a stale journal would be rolled back into the
     // new file.
@@ -159,7 +159,7 @@ QString FileBatch::create(const QString &fileName, const TableDef &def)
 QString FileBatch::table(const QString &fileName) const
 {
     if (!m_files.contains(fileName))
-        QUORVILA_THROW(app::StorageError, "Arquivo fora do lote: " + fileName);
+        QUORVILA_THROW(base::StorageError, "Arquivo fora do lote: " + fileName);
     return quoteIdent(m_db.aliasOf(stagingName(fileName))) + '.' + kInnerTable;
 }
 
@@ -180,7 +180,7 @@ void FileBatch::commit()
             throw Stopped();
         try {
             renameNoReplace(m_db.pathOf(stagingName(order[i])), m_db.pathOf(order[i]));
-        } catch (const app::StorageError &) {
+        } catch (const base::StorageError &) {
             // Undo the renames done so far so that nothing half-made stays visible; if that
             // fails too the record stays, and the next start finishes the batch instead.
             bool undone = true;
@@ -191,8 +191,8 @@ void FileBatch::commit()
                         0 &&
                     undone;
             if (undone) {
-                app::noThrow("remove commit record",
-                             [&] { removeFile(m_db.pathOf(kCommitRecord)); });
+                base::noThrow("remove commit record",
+                              [&] { removeFile(m_db.pathOf(kCommitRecord)); });
             } else {
                 m_done = true; // the staging files the record needs must stay
             }
@@ -204,7 +204,7 @@ void FileBatch::commit()
     // Make the renames themselves durable, then drop the record.
     flushFile(m_db.dirDados());
     removeFile(m_db.pathOf(kCommitRecord));
-    app::noThrow("flush data folder", [&] { flushFile(m_db.dirDados()); });
+    base::noThrow("flush data folder", [&] { flushFile(m_db.dirDados()); });
     m_done = true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "database.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 namespace data::fintotals {
 
@@ -162,7 +162,7 @@ Outcome ensure(Database &db, const QString &schema)
     bool sound = false;
     try {
         sound = inPlace(db, schema) && matchesEntries(db, schema);
-    } catch (const app::StorageError &) {
+    } catch (const base::StorageError &) {
         sound = false; // unreadable totals are built again below
     }
     if (sound)

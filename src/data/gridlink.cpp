@@ -2,7 +2,7 @@
 
 #include "table.h"
 
-#include <app/application.h>
+#include <base/application.h>
 
 #include <QTableView>
 #include <QTimer>
@@ -49,7 +49,7 @@ void GridTableLink::moveTable(int row)
     if (m_syncing || !m_active() || m_table->state() != data::Table::State::Browse)
         return;
     m_syncing = true;
-    app::guarded([this, row] { m_table->moveTo(row); });
+    base::guarded([this, row] { m_table->moveTo(row); });
     m_syncing = false;
 }
 

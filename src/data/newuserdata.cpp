@@ -3,8 +3,8 @@
 #include "catalogue.h"
 #include "fintotals.h"
 
-#include <app/dates.h>
-#include <app/error.h>
+#include <base/dates.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +202,7 @@ void CriarLancamentosDeExemplo(FileBatch &batch, const QString &cod, const QDate
         QString hsto, numDoc, obs;
     };
     const QDate d0(today.year(), today.month(), 1);
-    const QString salario = "SALARIO DE " + app::formatDate(d0.addMonths(-1), "MMM/yy").toUpper() +
+    const QString salario = "SALARIO DE " + base::formatDate(d0.addMonths(-1), "MMM/yy").toUpper() +
                             " - NOME DA EMPRESA";
     const Row rows[] = {
         {-1,
@@ -346,7 +346,7 @@ void installFirstRun(Database &db, const QDate &today)
 {
     const QStringList present = userTableFiles(db);
     if (!present.isEmpty())
-        QUORVILA_THROW(app::StorageError, foreignUserFilesText(db.dirDados(), present));
+        QUORVILA_THROW(base::StorageError, foreignUserFilesText(db.dirDados(), present));
     FileBatch batch(db);
     CriarTbCfgTbUser(batch);
     CriarArquivos(batch, "0001");

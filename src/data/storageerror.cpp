@@ -115,8 +115,8 @@ QString sqliteErrorText(int code, const QStringList &files, const QString &dirDa
     }
 }
 
-app::StorageError sqliteError(int code, const QString &sqliteMessage, const QString &sql,
-                              const QStringList &files, const QString &dirDados)
+base::StorageError sqliteError(int code, const QString &sqliteMessage, const QString &sql,
+                               const QStringList &files, const QString &dirDados)
 {
     // SQLite's message, its code, and the code's generic words when they add anything.
     const QString generic = QString::fromUtf8(sqlite3_errstr(code));
@@ -128,11 +128,11 @@ app::StorageError sqliteError(int code, const QString &sqliteMessage, const QStr
         constexpr int kMaxSql = 2000;
         detail += "\r\n" + (sql.size() > kMaxSql ? sql.left(kMaxSql) + " [...]" : sql);
     }
-    return app::StorageError(sqliteErrorText(code, files, dirDados), detail, code, files.value(0),
-                             __FILE__, __LINE__);
+    return base::StorageError(sqliteErrorText(code, files, dirDados), detail, code, files.value(0),
+                              __FILE__, __LINE__);
 }
 
-app::StorageError fileError(int err, const QString &path, const QString &what)
+base::StorageError fileError(int err, const QString &path, const QString &what)
 {
     int code = SQLITE_IOERR;
     switch (err) {
@@ -160,13 +160,13 @@ app::StorageError fileError(int err, const QString &path, const QString &what)
     const QString detail = what + ": " + QString::fromLocal8Bit(std::strerror(err)) +
                            QString(" (errno %1)").arg(err) +
                            "\r\nArquivo: " + QDir::toNativeSeparators(path);
-    return app::StorageError(sqliteErrorText(code, {path}), detail, 0, path, __FILE__, __LINE__);
+    return base::StorageError(sqliteErrorText(code, {path}), detail, 0, path, __FILE__, __LINE__);
 }
 
-app::StorageError damagedFileError(const QString &path, const QString &detail)
+base::StorageError damagedFileError(const QString &path, const QString &detail)
 {
-    return app::StorageError(sqliteErrorText(SQLITE_NOTADB, {path}), detail, 0, path, __FILE__,
-                             __LINE__);
+    return base::StorageError(sqliteErrorText(SQLITE_NOTADB, {path}), detail, 0, path, __FILE__,
+                              __LINE__);
 }
 
 } // namespace data

@@ -6,7 +6,7 @@
 // ...), so that a new subcode falls to its primary code's text.
 #pragma once
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QString>
 #include <QStringList>
@@ -19,17 +19,17 @@ QString sqliteErrorText(int code, const QStringList &files, const QString &dirDa
 
 // The exception for a failure of SQLite: the text above, and as detail SQLite's message, its code,
 // the files and the statement (cut when very long).
-app::StorageError sqliteError(int code, const QString &sqliteMessage, const QString &sql,
-                              const QStringList &files, const QString &dirDados = {});
+base::StorageError sqliteError(int code, const QString &sqliteMessage, const QString &sql,
+                               const QStringList &files, const QString &dirDados = {});
 
 // A file that holds no table of the program (a file of zero bytes, another program's database):
 // the same text as a damaged file.
-app::StorageError damagedFileError(const QString &path, const QString &detail);
+base::StorageError damagedFileError(const QString &path, const QString &detail);
 
 // A failure of the operating system (errno `err`) while doing `what` on `path`: the text of the
 // same kind of SQLite failure (read-only, full disk, disk error, missing file), the system's words
 // as detail.
-app::StorageError fileError(int err, const QString &path, const QString &what);
+base::StorageError fileError(int err, const QString &path, const QString &what);
 
 // A path as the user reads it: native separators, and a staging file ("TbCfg.DB.new") shown under
 // the name it is being made for.

@@ -2,7 +2,7 @@
 
 #include "storageerror.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ void Table::open()
     if (isActive())
         return;
     if (m_fileName.isEmpty())
-        QUORVILA_THROW(app::StorageError, objectName() + ": tabela sem nome de arquivo.");
+        QUORVILA_THROW(base::StorageError, objectName() + ": tabela sem nome de arquivo.");
     QString master;
     QString inner = kInnerTable;
     if (m_temporary) {
@@ -135,7 +135,7 @@ int Table::fieldIndex(const QString &field) const
 {
     const int i = m_def.indexOf(field);
     if (i < 0)
-        QUORVILA_THROW(app::StorageError, objectName() + ": campo '" + field + "' não encontrado");
+        QUORVILA_THROW(base::StorageError, objectName() + ": campo '" + field + "' não encontrado");
     return i;
 }
 
@@ -152,7 +152,7 @@ QVariant Table::value(const QString &field) const
 void Table::setValue(const QString &field, const QVariant &v)
 {
     if (m_state != State::Insert && m_state != State::Edit)
-        QUORVILA_THROW(app::StorageError, objectName() + ": tabela não está em modo de edição");
+        QUORVILA_THROW(base::StorageError, objectName() + ": tabela não está em modo de edição");
     const int i = fieldIndex(field);
     m_current.values[i] = normaliseValue(m_def.field(i), v);
     if (onCalcFields)
@@ -175,9 +175,9 @@ qint64 Table::asInt(const QString &field) const
     return value(field).toLongLong();
 }
 
-app::Money Table::asMoney(const QString &field) const
+base::Money Table::asMoney(const QString &field) const
 {
-    return app::Money::fromCentavos(value(field).toLongLong());
+    return base::Money::fromCentavos(value(field).toLongLong());
 }
 
 QDate Table::asDate(const QString &field) const
@@ -767,7 +767,7 @@ bool Table::locate(const QString &field, const QVariant &v, LocateOptions o)
 void Table::setIndexName(const QString &name)
 {
     if (!name.isEmpty() && !m_def.index(name))
-        QUORVILA_THROW(app::StorageError, objectName() + ": índice '" + name + "' não encontrado");
+        QUORVILA_THROW(base::StorageError, objectName() + ": índice '" + name + "' não encontrado");
     m_indexName = name;
     dropCachedStatements();
     // The same rows in another order: their number stands (writes made by statements are
@@ -799,7 +799,7 @@ void Table::setState(State s)
 void Table::append()
 {
     if (!isActive())
-        QUORVILA_THROW(app::StorageError, objectName() + ": tabela fechada");
+        QUORVILA_THROW(base::StorageError, objectName() + ": tabela fechada");
     if (m_state != State::Browse)
         cancel();
     m_saved = m_current;
@@ -829,12 +829,12 @@ void Table::checkRequired() const
         const FieldDef &f = m_def.fields[i];
         const QVariant &v = m_current.values[int(i)];
         if (f.required && isNullValue(v))
-            QUORVILA_THROW(app::StorageError, QString("Campo '%1' deve ser preenchido")
-                                                  .arg(f.label.isEmpty() ? f.name : f.label));
+            QUORVILA_THROW(base::StorageError, QString("Campo '%1' deve ser preenchido")
+                                                   .arg(f.label.isEmpty() ? f.name : f.label));
     }
 }
 
-// Every amount of the books stays within app::kMaxAmountCentavos, whichever screen or import
+// Every amount of the books stays within base::kMaxAmountCentavos, whichever screen or import
 // wrote it, so that no sum over a table can leave 64 bits.
 void Table::checkAmounts() const
 {
@@ -842,11 +842,11 @@ void Table::checkAmounts() const
         const FieldDef &f = m_def.fields[i];
         const QVariant &v = m_current.values[int(i)];
         if (f.type == FieldType::Money && v.isValid() && !v.isNull() &&
-            !app::amountInRange(v.toLongLong()))
-            QUORVILA_THROW(app::StorageError,
+            !base::amountInRange(v.toLongLong()))
+            QUORVILA_THROW(base::StorageError,
                            QString("Campo '%1' com valor acima do máximo permitido.\r\n")
                                    .arg(f.label.isEmpty() ? f.name : f.label) +
-                               app::maxAmountText());
+                               base::maxAmountText());
     }
 }
 
@@ -987,7 +987,7 @@ void Table::remove()
     if (m_state == State::Insert)
         return cancel();
     if (m_count == 0)
-        QUORVILA_THROW(app::StorageError, objectName() + ": não há registro para excluir");
+        QUORVILA_THROW(base::StorageError, objectName() + ": não há registro para excluir");
     const int pos = m_pos;
     idAt(pos);
     m_db.exec("DELETE FROM " + sqlName() + " WHERE rowid=?", {m_current.rowId});

@@ -15,7 +15,7 @@
 #include "database.h"
 #include "tabledef.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QObject>
@@ -75,7 +75,7 @@ public:
     bool isNull(const QString &field) const;
     QString asString(const QString &field) const;
     qint64 asInt(const QString &field) const;
-    app::Money asMoney(const QString &field) const;
+    base::Money asMoney(const QString &field) const;
     QDate asDate(const QString &field) const;
     bool asBool(const QString &field) const;
     const Record &current() const { return m_current; }
@@ -84,7 +84,7 @@ public:
     void append();
     void insert() { append(); }
     void edit();
-    // Checks required fields and that every money field is within app::kMaxAmountCentavos,
+    // Checks required fields and that every money field is within base::kMaxAmountCentavos,
     // writes the record and makes it current; throws StorageError ("Campo '%s' deve ser
     // preenchido", an amount over the maximum, a duplicate key) and stays in its state on failure.
     void post();

@@ -2,8 +2,8 @@
 
 #include "database.h"
 
-#include <app/dates.h>
-#include <app/error.h>
+#include <base/dates.h>
+#include <base/error.h>
 
 #include <QDate>
 
@@ -93,7 +93,7 @@ static QVariant toDate(const QVariant &v)
     if (!d.isValid())
         d = QDate::fromString(t, "dd/MM/yyyy");
     if (!d.isValid())
-        QUORVILA_THROW(app::ConversionError, app::invalidDateText(t));
+        QUORVILA_THROW(base::ConversionError, base::invalidDateText(t));
     return QVariant(d);
 }
 
@@ -106,7 +106,7 @@ static QVariant toInteger(const QVariant &v)
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         if (!ok)
-            QUORVILA_THROW(app::ConversionError,
+            QUORVILA_THROW(base::ConversionError,
                            QString("'%1' não é um valor inteiro válido. Verifique!").arg(t));
         return QVariant(n);
     }

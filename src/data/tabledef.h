@@ -57,7 +57,7 @@ struct TableDef
 };
 
 // Converts a value to the form the table object carries for the field type (see FieldType), and
-// to the form stored in SQLite. Both throw app::ConversionError for text that does not convert.
+// to the form stored in SQLite. Both throw base::ConversionError for text that does not convert.
 QVariant normaliseValue(const FieldDef &f, const QVariant &v);
 QVariant storageValue(const FieldDef &f, const QVariant &v);
 QVariant fromStorage(const FieldDef &f, const QVariant &v);

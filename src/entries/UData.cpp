@@ -1,8 +1,8 @@
 #include "UData.h"
 
-#include <app/dateedit.h>
-#include <app/dates.h>
-#include <app/mensagem.h>
+#include <base/dateedit.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -43,7 +43,7 @@ std::array<bool, 3> pagesOf(int pageSet)
 
 QDateEdit *dateEdit(const char *name, const QString &format, bool calendar)
 {
-    auto *e = new app::DateEdit;
+    auto *e = new base::DateEdit;
     e->setObjectName(name);
     e->setDisplayFormat(format);
     e->setCalendarPopup(calendar);
@@ -156,7 +156,7 @@ TFormData::TFormData(QWidget *parent) : QDialog(parent), d(std::make_unique<Priv
     connect(d->BtOk, &QPushButton::clicked, this, &TFormData::accept);
     connect(d->BtCancel, &QPushButton::clicked, this, &TFormData::reject);
 
-    const QDate today = app::today();
+    const QDate today = base::today();
     setMonthDate(today);
     setIntervalDates(today, today);
     setYearDate(today);
@@ -191,7 +191,7 @@ void TFormData::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     m_chosen = {};
-    app::placeDialog(this);
+    base::placeDialog(this);
     const auto shown = pagesOf(m_pageSet);
     for (int p = 0; p < 3; ++p)
         d->pages->setTabVisible(p, shown[size_t(p)]);
@@ -231,7 +231,7 @@ void TFormData::accept()
     if (page == PagePeriodo) {
         const QString problem = intervalProblem(d->EditDtMin->date(), d->EditDtMax->date());
         if (!problem.isEmpty()) {
-            app::Mensagem(problem, 0);
+            base::Mensagem(problem, 0);
             d->EditDtMax->setFocus();
             return;
         }
@@ -244,13 +244,13 @@ void TFormData::accept()
         m_chosen = CalcularMes(d->EditMes->date());
         Tag = 1;
     }
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     QDialog::accept();
 }
 
 void TFormData::reject()
 {
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     QDialog::reject();
 }
 

@@ -10,15 +10,15 @@
 
 #include <accounts/UCtaView.h>
 #include <accounts/UHstoView.h>
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/error.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/leavechecks.h>
-#include <app/mensagem.h>
-#include <app/windowhints.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/error.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/leavechecks.h>
+#include <base/mensagem.h>
+#include <base/windowhints.h>
 #include <data/UDM.h>
 
 #include <QCheckBox>
@@ -99,7 +99,7 @@ struct TFormFinEdit::Private
     QString openingDataText; // the date text the entry had when the editor opened
 
     // The checks on leaving EditData, the accounts and EditValor.
-    app::LeaveChecks leave;
+    base::LeaveChecks leave;
 
     void build();
     QWidget *buildPanel();
@@ -143,7 +143,7 @@ void TFormFinEdit::Private::build()
 {
     q->setObjectName("TFormFinEdit");
     q->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    app::withoutCloseBox(q);
+    base::withoutCloseBox(q);
     q->setStyleSheet("QDialog#TFormFinEdit { background: #D9EAD9; }"
                      "QWidget#PanelDados { background: #ECF4EC; border: 1px solid #A9C4A9; }");
     auto *outer = new QVBoxLayout(q);
@@ -155,7 +155,7 @@ void TFormFinEdit::Private::build()
     EditCalc->setStyleSheet("QLineEdit { background: #FFFFCC; }");
     EditCalc->setText("<Digite uma expressão aritmética>");
     EditCalc->hide();
-    new app::AmountKeys(EditCalc, app::AmountKeyRule{-1, true, true});
+    new base::AmountKeys(EditCalc, base::AmountKeyRule{-1, true, true});
     historyPopup = new HistoryPopup(q);
 
     q->setFixedSize(600, 330);
@@ -176,12 +176,12 @@ QWidget *TFormFinEdit::Private::buildPanel()
     PanelDados->setObjectName("PanelDados");
     PanelDados->setAttribute(Qt::WA_StyledBackground);
     EditData = lineEdit("EditData", 10);
-    EditData->setValidator(new app::CharsetValidator("0-9/", EditData));
+    EditData->setValidator(new base::CharsetValidator("0-9/", EditData));
     EditData->setFixedWidth(90);
     EditCtaDeb = lineEdit("EditCtaDeb", 3);
     EditCtaCred = lineEdit("EditCtaCred", 3);
     for (QLineEdit *e : {EditCtaDeb, EditCtaCred}) {
-        e->setValidator(new app::CharsetValidator("0-9", e));
+        e->setValidator(new base::CharsetValidator("0-9", e));
         e->setFixedWidth(44);
         e->setAlignment(Qt::AlignRight);
     }
@@ -191,7 +191,7 @@ QWidget *TFormFinEdit::Private::buildPanel()
     EditValor->setAlignment(Qt::AlignRight);
     EditHsto = lineEdit("EditHsto", 80);
     // F1 in the history field explains the standard histories it takes by number.
-    app::setHelpCode(EditHsto, 2036);
+    base::setHelpCode(EditHsto, 2036);
     EditNumDoc = lineEdit("EditNumDoc", 15);
     EditNumDoc->setFixedWidth(130);
     EditObs = lineEdit("EditObs", 120);
@@ -263,7 +263,7 @@ QLayout *TFormFinEdit::Private::buildButtons()
     help->setObjectName("BtHelp");
     help->setText("?");
     help->setFocusPolicy(Qt::NoFocus);
-    app::wireHelp(help, kHelpTopic);
+    base::wireHelp(help, kHelpTopic);
     BtOk = new QPushButton("&Gravar");
     BtOk->setObjectName("BtOk");
     BtCancel = new QPushButton("&Cancelar");
@@ -285,7 +285,7 @@ void TFormFinEdit::Private::connectAll()
     leave.watch({EditData, EditCtaDeb, EditCtaCred, EditValor});
     leave.addWayOut(BtCancel);
     new ValorKeys(EditValor, [this] { openCalc(); });
-    auto *nav = new app::FieldNavigator(q);
+    auto *nav = new base::FieldNavigator(q);
     // Enter in these two belongs to them (code look-up, the arithmetic); Up and Down in the
     // history field are handled with it.
     nav->addException(EditHsto);
@@ -293,13 +293,13 @@ void TFormFinEdit::Private::connectAll()
     QObject::connect(BtOk, &QPushButton::clicked, q, [this] { q->BtOkClick(); });
     QObject::connect(BtCancel, &QPushButton::clicked, q, &TFormFinEdit::reject);
     QObject::connect(q->findChild<QToolButton *>("BtCtaDeb"), &QToolButton::clicked, q, [this] {
-        app::guarded([this] { openCtaPicker(EditCtaDeb, EntryField::CtaDeb); });
+        base::guarded([this] { openCtaPicker(EditCtaDeb, EntryField::CtaDeb); });
     });
     QObject::connect(q->findChild<QToolButton *>("BtCtaCred"), &QToolButton::clicked, q, [this] {
-        app::guarded([this] { openCtaPicker(EditCtaCred, EntryField::CtaCred); });
+        base::guarded([this] { openCtaPicker(EditCtaCred, EntryField::CtaCred); });
     });
     QObject::connect(q->findChild<QToolButton *>("BtHsto"), &QToolButton::clicked, q,
-                     [this] { app::guarded([this] { openHstoPicker(); }); });
+                     [this] { base::guarded([this] { openHstoPicker(); }); });
     QObject::connect(historyPopup, &HistoryPopup::chosen, q, [this](const QString &text) {
         EditHsto->setText(text);
         focusField(EditHsto, false);
@@ -314,16 +314,16 @@ void TFormFinEdit::Private::loadRecord()
     const auto number = [t](const char *f) {
         return t->isNull(f) ? QString() : QString::number(t->asInt(f));
     };
-    EditData->setText(app::formatDate(t->asDate("Data"), "dd/MM/yyyy"));
+    EditData->setText(base::formatDate(t->asDate("Data"), "dd/MM/yyyy"));
     EditCtaDeb->setText(number("CtaDeb"));
     EditCtaCred->setText(number("CtaCred"));
-    EditValor->setText(t->isNull("Valor") ? QString() : app::formatMoney(t->asMoney("Valor")));
+    EditValor->setText(t->isNull("Valor") ? QString() : base::formatMoney(t->asMoney("Valor")));
     EditHsto->setText(t->asString("Hsto"));
     DBCheckConfirmado->setChecked(t->asBool("Confirmado"));
     EditNumDoc->setText(t->asString("NumDoc"));
     EditObs->setText(t->asString("Obs"));
     LabelCodigo->setText(t->isNull("Codigo") ? QString()
-                                             : app::formatNumber(t->asInt("Codigo"), "000000"));
+                                             : base::formatNumber(t->asInt("Codigo"), "000000"));
 }
 
 EntryInput TFormFinEdit::Private::input()
@@ -350,7 +350,7 @@ void TFormFinEdit::Private::storeRecord()
         const qint64 n = e->text().toLongLong();
         return n > 0 ? QVariant(qlonglong(n)) : QVariant();
     };
-    t->setValue("Data", app::parseDate(EditData->text()));
+    t->setValue("Data", base::parseDate(EditData->text()));
     t->setValue("CtaDeb", code(EditCtaDeb));
     t->setValue("CtaCred", code(EditCtaCred));
     t->setValue("Valor", qlonglong(valorFromText(EditValor->text())->centavos()));
@@ -358,7 +358,7 @@ void TFormFinEdit::Private::storeRecord()
     t->setValue("Confirmado", DBCheckConfirmado->isChecked());
     t->setValue("NumDoc", EditNumDoc->text());
     t->setValue("Obs", EditObs->text());
-    t->setValue("DataLog", app::today());
+    t->setValue("DataLog", base::today());
 }
 
 QLineEdit *TFormFinEdit::Private::editOf(EntryField f) const
@@ -408,13 +408,13 @@ bool TFormFinEdit::Private::EditDataExit()
 {
     const QString text = EditData->text();
     if (const auto problem = dateTextProblem(text)) {
-        app::Mensagem(*problem, 0);
+        base::Mensagem(*problem, 0);
         return false;
     }
-    const QDate data = app::parseDate(text);
+    const QDate data = base::parseDate(text);
     if (data.isValid())
-        EditData->setText(app::formatDate(data, "dd/MM/yyyy"));
-    LabelDia->setText(app::formatDate(data, "dddd"));
+        EditData->setText(base::formatDate(data, "dd/MM/yyyy"));
+    LabelDia->setText(base::formatDate(data, "dddd"));
     const Period &p = session.period();
     const DateShade shade =
         dateShade({data, EditData->text(), openingDataText, PanelDados->isEnabled(),
@@ -432,14 +432,14 @@ bool TFormFinEdit::Private::EditCtaExit(QLineEdit *edit, EntryField field, bool 
     if (account || text.isEmpty())
         return true;
     if (withMessage)
-        app::Mensagem(unknownAccountMessage(field), 0);
+        base::Mensagem(unknownAccountMessage(field), 0);
     return false;
 }
 
 bool TFormFinEdit::Private::EditValorExit()
 {
     if (const auto problem = valorTextProblem(EditValor->text())) {
-        app::Mensagem(*problem, 0);
+        base::Mensagem(*problem, 0);
         return false;
     }
     return true;
@@ -494,7 +494,7 @@ void TFormFinEdit::Private::EditHstoEnter()
     }
     const auto text = findStandardHistory(dm.db(), *dm.TbHsto, *code);
     if (!text) {
-        app::Mensagem(hstoNotFoundMessage(), 0);
+        base::Mensagem(hstoNotFoundMessage(), 0);
         focusField(EditHsto);
         return;
     }
@@ -510,7 +510,7 @@ void TFormFinEdit::Private::EditHstoVerificarCoringas()
             return std::nullopt;
         return accountHistoryName(a->descParaHsto, a->descricao);
     };
-    const PlaceholderContext c{app::parseDate(EditData->text()), nameOf(EditCtaDeb),
+    const PlaceholderContext c{base::parseDate(EditData->text()), nameOf(EditCtaDeb),
                                nameOf(EditCtaCred)};
     const ExpandedHistory out = expandPlaceholders(EditHsto->text(), c, EditHsto->maxLength());
     EditHsto->setText(out.text);
@@ -535,7 +535,7 @@ void TFormFinEdit::Private::EditCalcEnter()
     const auto result = evaluateExpression(EditCalc->text());
     const auto problem = result ? expressionResultProblem(*result) : expressionErrorMessage();
     if (problem) {
-        app::Mensagem(*problem, 0);
+        base::Mensagem(*problem, 0);
         EditCalc->show();
         focusField(EditCalc);
         return;
@@ -548,8 +548,8 @@ void TFormFinEdit::Private::EditCalcEnter()
 
 void TFormFinEdit::Private::opening()
 {
-    app::AjustarFormatoDatas();
-    app::placeDialog(q);
+    base::AjustarFormatoDatas();
+    base::placeDialog(q);
     for (QLineEdit *e :
          {EditData, EditCtaDeb, EditCtaCred, EditValor, EditHsto, EditNumDoc, EditObs})
         paint(e, "#FFFFFF");
@@ -560,14 +560,14 @@ void TFormFinEdit::Private::opening()
     EditCtaExit(EditCtaDeb, EntryField::CtaDeb, false);
     EditCtaExit(EditCtaCred, EntryField::CtaCred, false);
     const QDate data = dm.TbFin->asDate("Data");
-    LabelDia->setText(app::formatDate(data, "dddd"));
+    LabelDia->setText(base::formatDate(data, "dddd"));
     openingDataText = EditData->text();
     if (PanelDados->isEnabled())
         focusField(EditData);
     else
         BtOk->setFocus();
     // After the dialog is up, so the messages open over it.
-    QTimer::singleShot(0, q, [this] { app::guarded([this] { announceUnknownAccounts(); }); });
+    QTimer::singleShot(0, q, [this] { base::guarded([this] { announceUnknownAccounts(); }); });
 }
 
 // An entry opened with a code the chart no longer has is told at once.
@@ -578,7 +578,7 @@ void TFormFinEdit::Private::announceUnknownAccounts()
     for (auto [edit, field] :
          {std::pair{EditCtaDeb, EntryField::CtaDeb}, std::pair{EditCtaCred, EntryField::CtaCred}})
         if (!EditCtaExit(edit, field, false))
-            app::Mensagem(unknownAccountMessage(field), 0);
+            base::Mensagem(unknownAccountMessage(field), 0);
 }
 
 // An entry shown only because its period is closed cannot have changed: nothing is written.
@@ -594,17 +594,17 @@ bool TFormFinEdit::Private::keyPress(QObject *w, QKeyEvent *k)
     const int key = k->key();
     if ((w == EditCtaDeb || w == EditCtaCred) && key == Qt::Key_F2) {
         auto *e = static_cast<QLineEdit *>(w);
-        app::guarded(
+        base::guarded(
             [&] { openCtaPicker(e, e == EditCtaDeb ? EntryField::CtaDeb : EntryField::CtaCred); });
         return true;
     }
     if (w == EditHsto) {
         if (key == Qt::Key_F2)
-            app::guarded([this] { openHstoPicker(); });
+            base::guarded([this] { openHstoPicker(); });
         else if (key == Qt::Key_F3)
             historyPopup->showUnder(EditHsto);
         else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            app::guarded([this] { EditHstoEnter(); });
+            base::guarded([this] { EditHstoEnter(); });
         else if (key == Qt::Key_Down || key == Qt::Key_Up)
             q->stepFocus(key == Qt::Key_Down);
         else
@@ -613,7 +613,7 @@ bool TFormFinEdit::Private::keyPress(QObject *w, QKeyEvent *k)
     }
     if (w == EditCalc) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            app::guarded([this] { EditCalcEnter(); });
+            base::guarded([this] { EditCalcEnter(); });
         else if (key == Qt::Key_Escape)
             focusField(EditValor);
         else
@@ -670,7 +670,7 @@ void TFormFinEdit::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        app::guarded([this] { d->opening(); });
+        base::guarded([this] { d->opening(); });
 }
 
 bool TFormFinEdit::eventFilter(QObject *watched, QEvent *event)
@@ -693,9 +693,9 @@ void TFormFinEdit::BtOkClick()
     if (!d->leave.checkFocused(d->BtOk))
         return;
     bool posted = false;
-    app::guarded([&] {
+    base::guarded([&] {
         if (const auto problem = checkEntry(d->input(), {true, fechadoAte(*d->dm.TbUser)})) {
-            app::Mensagem(problem->message, 0);
+            base::Mensagem(problem->message, 0);
             d->focusField(d->editOf(problem->field));
             return;
         }
@@ -712,7 +712,7 @@ void TFormFinEdit::BtOkClick()
 
 void TFormFinEdit::reject()
 {
-    app::guarded([this] { d->dm.TbFin->cancel(); });
+    base::guarded([this] { d->dm.TbFin->cancel(); });
     d->okTag = 0;
     d->EditCalc->hide();
     QDialog::reject();

@@ -2,11 +2,11 @@
 
 #include "upcoming.h"
 
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 
 #include <QComboBox>
@@ -67,7 +67,7 @@ void TFormFinLctoFuturo::buildCriteria()
     help->setObjectName("BtHelp");
     help->setAutoDefault(false);
     help->setFixedWidth(26);
-    app::wireHelp(help, 2034);
+    base::wireHelp(help, 2034);
     h->addWidget(period);
     h->addWidget(EditDtMin);
     h->addWidget(until);
@@ -79,14 +79,14 @@ void TFormFinLctoFuturo::buildCriteria()
     h->addWidget(BtPesquisar);
     h->addWidget(help);
     connect(BtPesquisar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPesquisarClick(); }); });
+            [this] { base::guarded([this] { BtPesquisarClick(); }); });
 }
 
 void TFormFinLctoFuturo::opening()
 {
     const data::Table &user = *m_dm.TbUser;
     const DateWindow w =
-        upcomingWindow(app::today(), int(user.asInt("ProxDias")), user.asBool("IncluirHoje"));
+        upcomingWindow(base::today(), int(user.asInt("ProxDias")), user.asBool("IncluirHoje"));
     EditDtMin->setDate(w.dtMin);
     EditDtMax->setDate(w.dtMax);
     const std::optional<int> keep =
@@ -94,7 +94,7 @@ void TFormFinLctoFuturo::opening()
     const auto q = currentQuery();
     if (!q)
         return;
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     showResult(*q, keep);
 }
 

@@ -4,11 +4,11 @@
 #include "valoredit.h"
 
 #include <accounts/UCtaView.h>
-#include <app/application.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 
 #include <QApplication>
@@ -118,7 +118,7 @@ void TFormFinPesq::buildCriteria()
     const auto accountRow = [&](QLineEdit *&e, const char *name, const QString &caption, int row,
                                 const char *button) {
         e = edit(name, 0);
-        e->setValidator(new app::CharsetValidator("0-9 ", e));
+        e->setValidator(new base::CharsetValidator("0-9 ", e));
         auto *bt = new QToolButton(criteria());
         bt->setObjectName(button);
         bt->setText("...");
@@ -126,7 +126,7 @@ void TFormFinPesq::buildCriteria()
         bt->setFocusPolicy(Qt::NoFocus);
         QLineEdit *target = e;
         connect(bt, &QToolButton::clicked, this,
-                [this, target] { app::guarded([&] { openPicker(target); }); });
+                [this, target] { base::guarded([&] { openPicker(target); }); });
         auto *h = new QHBoxLayout;
         h->addWidget(e);
         h->addWidget(bt);
@@ -157,7 +157,7 @@ void TFormFinPesq::buildCriteria()
     help->setObjectName("BtHelp");
     help->setAutoDefault(false);
     help->setFixedWidth(26);
-    app::wireHelp(help, 2035);
+    base::wireHelp(help, 2035);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtPesquisar);
@@ -165,7 +165,7 @@ void TFormFinPesq::buildCriteria()
     buttons->addWidget(help);
     g->addLayout(buttons, 7, 0, 1, 4);
     connect(BtPesquisar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPesquisarClick(); }); });
+            [this] { base::guarded([this] { BtPesquisarClick(); }); });
     connect(limpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
 }
 
@@ -266,7 +266,7 @@ bool TFormFinPesq::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2)
         for (QLineEdit *e : {EditCtaDeb, EditCtaCred, EditCta})
             if (watched == e) {
-                app::guarded([&] { openPicker(e); });
+                base::guarded([&] { openPicker(e); });
                 return true;
             }
     return FoundEntriesScreen::eventFilter(watched, event);

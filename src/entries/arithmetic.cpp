@@ -1,6 +1,6 @@
 #include "arithmetic.h"
 
-#include <app/format.h>
+#include <base/format.h>
 
 #include <QStringList>
 
@@ -33,7 +33,7 @@ static std::optional<QStringList> scanTerms(const QString &text)
             if (i > 0)
                 terms << term;
             term = c;
-        } else if ((c >= '0' && c <= '9') || c == app::kDecimalSeparator) {
+        } else if ((c >= '0' && c <= '9') || c == base::kDecimalSeparator) {
             if (term.isEmpty())
                 term = "+";
             term += c;
@@ -54,7 +54,7 @@ std::optional<long double> evaluateExpression(const QString &text)
     long double result = 0;
     for (const QString &t : *terms) {
         const QString digits = t.mid(1);
-        const auto n = digits.isEmpty() ? std::nullopt : app::parseDecimal(digits);
+        const auto n = digits.isEmpty() ? std::nullopt : base::parseDecimal(digits);
         if (!n)
             return std::nullopt;
         switch (t[0].toLatin1()) {
@@ -81,15 +81,15 @@ std::optional<long double> evaluateExpression(const QString &text)
 std::optional<QString> expressionResultProblem(long double value)
 {
     // Compared before rounding as well, so that no huge value reaches the centavo conversion.
-    if (std::fabs(value) < 1e10L && app::amountInRange(app::Money::fromDouble(value).centavos()))
+    if (std::fabs(value) < 1e10L && base::amountInRange(base::Money::fromDouble(value).centavos()))
         return std::nullopt;
     return "O resultado da expressão está acima do máximo permitido para o \"Valor\"!\r\n" +
-           app::maxAmountText();
+           base::maxAmountText();
 }
 
 QString expressionResultText(long double value)
 {
-    return app::formatNumber(value, "0.00");
+    return base::formatNumber(value, "0.00");
 }
 
 } // namespace entries

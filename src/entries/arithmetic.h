@@ -17,7 +17,7 @@ QString expressionErrorMessage();
 // number that does not convert, divides by zero, or yields a result that is not finite.
 std::optional<long double> evaluateExpression(const QString &text);
 
-// The message for a result the amount field cannot take (beyond app::kMaxAmountCentavos once
+// The message for a result the amount field cannot take (beyond base::kMaxAmountCentavos once
 // rounded to the centavo); empty when it can.
 std::optional<QString> expressionResultProblem(long double value);
 

@@ -2,7 +2,7 @@
 
 #include "period.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/database.h>
 #include <data/fintotals.h>
 #include <data/table.h>
@@ -20,12 +20,12 @@ const char *const kSums = "sum(CASE WHEN CtaDeb<100 THEN Valor ELSE 0 END),"
 DayTotals dayFrom(const data::Statement &st)
 {
     const auto m = [&](int i) {
-        return app::Money::fromCentavos(st.column(i).toLongLong());
+        return base::Money::fromCentavos(st.column(i).toLongLong());
     };
     return {st.column(0).toString(), m(1), m(2), m(3), m(4)};
 }
 
-// With every amount within app::kMaxAmountCentavos, as Table::post() keeps them, even ten million
+// With every amount within base::kMaxAmountCentavos, as Table::post() keeps them, even ten million
 // entries sum to at most 10^18 centavos: neither SQLite's sum() (which fails with "integer
 // overflow" beyond 64 bits) nor the Money sums of the figures can overflow. Only a file written
 // without that check can hold larger amounts; it is refused with a clear message instead of a
@@ -33,12 +33,12 @@ DayTotals dayFrom(const data::Statement &st)
 void checkAmountsInRange(data::Database &db, const QString &table)
 {
     const QString over = "SELECT 1 FROM " + table + " WHERE Valor %1 ? LIMIT 1";
-    if (db.scalar(over.arg('>'), {app::kMaxAmountCentavos}).isNull() &&
-        db.scalar(over.arg('<'), {-app::kMaxAmountCentavos}).isNull())
+    if (db.scalar(over.arg('>'), {base::kMaxAmountCentavos}).isNull() &&
+        db.scalar(over.arg('<'), {-base::kMaxAmountCentavos}).isNull())
         return;
-    QUORVILA_THROW(app::Error, "Há lançamentos com valor acima do máximo permitido; os saldos "
-                               "não podem ser calculados.\r\n" +
-                                   app::maxAmountText());
+    QUORVILA_THROW(base::Error, "Há lançamentos com valor acima do máximo permitido; os saldos "
+                                "não podem ser calculados.\r\n" +
+                                    base::maxAmountText());
 }
 
 std::vector<DayTotals> readAllDays(data::Database &db, const QString &table)
@@ -65,7 +65,7 @@ Saldos saldosFromDays(const std::vector<DayTotals> &days, const QDate &dtIni, co
     const QString ini = storedDay(dtIni), fim = storedDay(dtFim), hoje = storedDay(today);
     Saldos s;
     for (const DayTotals &d : days) {
-        const app::Money cash = d.cashDebit - d.cashCredit;
+        const base::Money cash = d.cashDebit - d.cashCredit;
         if (d.day <= hoje)
             s.SlHoje += cash;
         if (d.day < ini)
@@ -139,17 +139,17 @@ void BalanceCache::CalcularSaldos(const Period &p)
 {
     if (!m_fin.isActive()) {
         data::AttachGuard fin(m_db, m_fin.fileName());
-        m_saldos = saldosFromDays(readAllDays(m_db, fin.table()), p.DtIni, p.DtFim, app::today());
+        m_saldos = saldosFromDays(readAllDays(m_db, fin.table()), p.DtIni, p.DtFim, base::today());
         return;
     }
     if (!data::fintotals::inPlace(m_db, m_db.aliasOf(m_fin.fileName()))) {
         // A file whose totals could not be built (a read-only copy): every day is read.
         m_saldos =
-            saldosFromDays(readAllDays(m_db, m_fin.sqlName()), p.DtIni, p.DtFim, app::today());
+            saldosFromDays(readAllDays(m_db, m_fin.sqlName()), p.DtIni, p.DtFim, base::today());
         return;
     }
     checkAmountsInRange(m_db, m_fin.sqlName());
-    m_saldos = fromKeptTotals(p.DtIni, p.DtFim, app::today());
+    m_saldos = fromKeptTotals(p.DtIni, p.DtFim, base::today());
 }
 
 void BalanceCache::postEntry()

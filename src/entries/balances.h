@@ -4,7 +4,7 @@
 // holds both session.h's, and the labels that show the figures saldolabels.h's.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -22,11 +22,11 @@ struct Period;
 
 struct Saldos
 {
-    app::Money SlAnt;     // cash balance before DtIni
-    app::Money SlReceita; // income of the period (entries whose origin is not a cash account)
-    app::Money SlDespesa; // minus the expenses of the period (destination not a cash account)
-    app::Money SlAtu;     // SlAnt + SlReceita + SlDespesa: the cash balance at DtFim
-    app::Money SlHoje;    // cash balance up to and including today
+    base::Money SlAnt;     // cash balance before DtIni
+    base::Money SlReceita; // income of the period (entries whose origin is not a cash account)
+    base::Money SlDespesa; // minus the expenses of the period (destination not a cash account)
+    base::Money SlAtu;     // SlAnt + SlReceita + SlDespesa: the cash balance at DtFim
+    base::Money SlHoje;    // cash balance up to and including today
 };
 
 // One day of the entries table, as the balances read it. Cash accounts have reduced codes below
@@ -34,11 +34,11 @@ struct Saldos
 // between two cash accounts adds to both cash sides and so moves no balance.
 struct DayTotals
 {
-    QString day;           // the stored date text, "yyyy-MM-dd"
-    app::Money cashDebit;  // entries with CtaDeb < 100
-    app::Money cashCredit; // entries with CtaCred < 100
-    app::Money income;     // entries with CtaCred > 100
-    app::Money expense;    // entries with CtaDeb > 100
+    QString day;            // the stored date text, "yyyy-MM-dd"
+    base::Money cashDebit;  // entries with CtaDeb < 100
+    base::Money cashCredit; // entries with CtaCred < 100
+    base::Money income;     // entries with CtaCred > 100
+    base::Money expense;    // entries with CtaDeb > 100
 };
 
 // The pure part: the five figures from day totals in ascending day order.
@@ -65,9 +65,9 @@ public:
     // The figures of the last CalcularSaldos; all zero before the first.
     const Saldos &saldos() const { return m_saldos; }
 
-    // Recomputes saldos() from the table's file for p.DtIni..p.DtFim and app::today(). Throws
-    // app::StorageError when the table cannot be read, and app::Error when it holds an amount
-    // beyond app::kMaxAmountCentavos; saldos() is then unchanged.
+    // Recomputes saldos() from the table's file for p.DtIni..p.DtFim and base::today(). Throws
+    // base::StorageError when the table cannot be read, and base::Error when it holds an amount
+    // beyond base::kMaxAmountCentavos; saldos() is then unchanged.
     void CalcularSaldos(const Period &p);
 
     // Post (respectively delete) the current record of the table exactly as Table::post()/

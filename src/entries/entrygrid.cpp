@@ -1,7 +1,7 @@
 #include "entrygrid.h"
 
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -98,15 +98,15 @@ QVariant FoundEntriesModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case 0:
-        return app::formatNumber(e.Codigo, "000000");
+        return base::formatNumber(e.Codigo, "000000");
     case 1:
-        return app::formatDate(e.Data);
+        return base::formatDate(e.Data);
     case 2:
         return QString::number(e.CtaDeb);
     case 3:
         return QString::number(e.CtaCred);
     case 4:
-        return app::formatMoney(e.Valor);
+        return base::formatMoney(e.Valor);
     case 5:
         return e.Hsto;
     case 6:
@@ -127,7 +127,7 @@ QVariant FoundEntriesModel::headerData(int section, Qt::Orientation o, int role)
 
 void setEntryGridColumns(QTableView *t)
 {
-    const QString widest = app::formatMoney(app::Money::fromCentavos(-app::kMaxAmountCentavos));
+    const QString widest = base::formatMoney(base::Money::fromCentavos(-base::kMaxAmountCentavos));
     const int valor = std::max(73, t->fontMetrics().horizontalAdvance(widest) + 5);
     const int widths[] = {43, 65, 30, 30, valor, 238 - (valor - 73), 75, 20};
     for (int i = 0; i < 8; ++i)

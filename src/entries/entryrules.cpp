@@ -2,8 +2,8 @@
 
 #include "period.h"
 
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 namespace entries {
 
@@ -13,29 +13,29 @@ int accountGroup(qint64 codRed)
     return three[0].digitValue();
 }
 
-std::optional<app::Money> valorFromText(const QString &text)
+std::optional<base::Money> valorFromText(const QString &text)
 {
     QString t = text;
-    t.remove(app::kThousandSeparator);
+    t.remove(base::kThousandSeparator);
     if (t.trimmed().isEmpty())
-        return app::Money();
-    return app::parseMoney(t);
+        return base::Money();
+    return base::parseMoney(t);
 }
 
 std::optional<QString> dateTextProblem(const QString &text)
 {
-    if (text.trimmed().isEmpty() || app::parseDate(text).isValid())
+    if (text.trimmed().isEmpty() || base::parseDate(text).isValid())
         return std::nullopt;
-    return app::invalidDateText(text);
+    return base::invalidDateText(text);
 }
 
 std::optional<QString> valorTextProblem(const QString &text)
 {
     if (const auto valor = valorFromText(text)) {
-        if (app::amountInRange(valor->centavos()))
+        if (base::amountInRange(valor->centavos()))
             return std::nullopt;
         return "O \"Valor\" do lançamento está acima do máximo permitido!\r\n" +
-               app::maxAmountText();
+               base::maxAmountText();
     }
     return QString("'%1' não é um número válido para o campo '%2'.\r\nLembre-se de não digitar "
                    "o separador de milhar")
@@ -51,7 +51,7 @@ QString unknownAccountMessage(EntryField field)
 QString closedDateMessage(const QDate &fechadoAte)
 {
     return "Lançamento nesta data não permitido!\r\n\r\nPeríodo até " +
-           app::formatDate(fechadoAte, "dd/MM/yyyy") + " não pode ser alterado," + "\r\n" +
+           base::formatDate(fechadoAte, "dd/MM/yyyy") + " não pode ser alterado," + "\r\n" +
            "conforme a Data de Permissão de Alterações informada" + "\r\n" +
            "nas Preferências do Usuário. Para alterar, acesse o menu" + "\r\n" +
            "Usuários/Informações e Preferências do Usuário!";
@@ -68,7 +68,7 @@ static std::optional<EntryProblem> checkDate(const EntryInput &in, const EntryCo
         return EntryProblem{EntryField::Data, "Você precisa digitar\r\na \"Data\" do lançamento!"};
     if (const auto p = dateTextProblem(in.dataText))
         return EntryProblem{EntryField::Data, *p};
-    if (c.panelEnabled && entryClosed(app::parseDate(in.dataText), c.fechadoAte))
+    if (c.panelEnabled && entryClosed(base::parseDate(in.dataText), c.fechadoAte))
         return EntryProblem{EntryField::Data, closedDateMessage(c.fechadoAte)};
     return std::nullopt;
 }
@@ -109,7 +109,7 @@ std::optional<EntryProblem> checkEntry(const EntryInput &in, const EntryContext 
         return p;
     if (const auto p = valorTextProblem(in.valorText))
         return EntryProblem{EntryField::Valor, *p};
-    if (*valorFromText(in.valorText) <= app::Money())
+    if (*valorFromText(in.valorText) <= base::Money())
         return EntryProblem{EntryField::Valor,
                             "O \"Valor\" do lançamento\r\ndeve ser maior que zero!"};
     if (in.hsto.trimmed().isEmpty())

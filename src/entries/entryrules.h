@@ -3,7 +3,7 @@
 // groups of double entry, and the warning shade of the date field. No widget and no table here.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -23,7 +23,7 @@ struct EntryProblem
 // The editor's fields as typed, and what the chart says about the two account codes.
 struct EntryInput
 {
-    QString dataText;  // "dd/MM/yyyy" (or the lenient forms app::parseDate reads)
+    QString dataText;  // "dd/MM/yyyy" (or the lenient forms base::parseDate reads)
     qint64 ctaDeb = 0; // 0 when empty
     qint64 ctaCred = 0;
     bool ctaDebKnown = false; // the chart has an account with that reduced code
@@ -44,10 +44,10 @@ int accountGroup(qint64 codRed);
 
 // The amount a field text stands for: thousands separators dropped, then at most two decimals;
 // an empty text is zero. Empty optional when it does not convert.
-std::optional<app::Money> valorFromText(const QString &text);
+std::optional<base::Money> valorFromText(const QString &text);
 
 // Leaving a field: the message when its text cannot be taken, empty otherwise. An amount beyond
-// app::kMaxAmountCentavos cannot be taken.
+// base::kMaxAmountCentavos cannot be taken.
 std::optional<QString> dateTextProblem(const QString &text);
 std::optional<QString> valorTextProblem(const QString &text);
 QString unknownAccountMessage(EntryField field); // CtaDeb or CtaCred
@@ -58,7 +58,7 @@ QString hstoNotFoundMessage();
 //   a. no date; b. a date that does not read; c. a closed date (only when the panel is enabled);
 //   d. no destination; e. no origin; f. a destination, g. an origin the chart does not know;
 //   h. destination income; i. origin expense; j. expense destination from an income origin;
-//   k. an amount that does not convert or is beyond app::kMaxAmountCentavos; l. an amount not
+//   k. an amount that does not convert or is beyond base::kMaxAmountCentavos; l. an amount not
 //   above zero; m. no history.
 std::optional<EntryProblem> checkEntry(const EntryInput &in, const EntryContext &c);
 

@@ -3,11 +3,11 @@
 #include "entrygrid.h"
 
 #include <accounts/listings.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dateedit.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dateedit.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <reports/URM.h>
 
@@ -99,9 +99,9 @@ void FoundEntriesScreen::buildResult()
     b->addWidget(close);
     layout->addWidget(bottom);
     connect(csv, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtSaveCSVClick(); }); });
     connect(print, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtImprimirClick(); }); });
+            [this] { base::guarded([this] { BtImprimirClick(); }); });
     connect(close, &QPushButton::clicked, this, [this] {
         if (!m_texts.keepResultOnClose)
             closeResult();
@@ -151,7 +151,7 @@ std::optional<SearchQuery> FoundEntriesScreen::currentQuery()
 {
     auto q = query();
     if (const auto *p = std::get_if<SearchProblem>(&q)) {
-        app::Mensagem(p->message, 0);
+        base::Mensagem(p->message, 0);
         fieldOf(p->field)->setFocus();
         return std::nullopt;
     }
@@ -161,14 +161,14 @@ std::optional<SearchQuery> FoundEntriesScreen::currentQuery()
 void FoundEntriesScreen::BtPesquisarClick()
 {
     if (const auto q = currentQuery()) {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         showResult(*q);
     }
 }
 
 QDateEdit *FoundEntriesScreen::dateEdit(const char *name)
 {
-    auto *d = new app::DateEdit(m_criteria);
+    auto *d = new base::DateEdit(m_criteria);
     d->setObjectName(name);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);
@@ -179,7 +179,7 @@ void FoundEntriesScreen::rerun()
 {
     if (!m_open)
         return;
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     showResult(m_query, currentRow());
 }
 
@@ -188,8 +188,8 @@ void FoundEntriesScreen::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    app::guarded([this] {
-        app::placeDialog(this, parentWidget());
+    base::guarded([this] {
+        base::placeDialog(this, parentWidget());
         opening();
     });
 }
@@ -218,7 +218,7 @@ bool FoundEntriesScreen::eventFilter(QObject *watched, QEvent *event)
 void FoundEntriesScreen::BtImprimirClick()
 {
     if (!m_open || rows().empty()) {
-        app::Mensagem(m_texts.nothingToPrint, 0);
+        base::Mensagem(m_texts.nothingToPrint, 0);
         return;
     }
     reports::TRM rm(m_dm, this);
@@ -238,11 +238,11 @@ QString FoundEntriesScreen::csvTitleOf() const
 void FoundEntriesScreen::BtSaveCSVClick()
 {
     if (!m_open || rows().empty()) {
-        app::Mensagem(m_texts.nothingToSave, 0);
+        base::Mensagem(m_texts.nothingToSave, 0);
         return;
     }
     const int row = currentRow();
-    app::saveCsvListing(
+    base::saveCsvListing(
         this, m_texts.csvName,
         foundEntriesCsv(accounts::csvUserOf(m_dm), csvTitleOf(), m_texts.csvColumns, rows()),
         m_texts.csvDone);

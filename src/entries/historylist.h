@@ -13,7 +13,7 @@ namespace entries {
 
 // The Hsto of every entry of the entries table object `tbFin` (open, on `db`), from the last
 // record of its current order to the first, duplicates kept; entries without a history are left
-// out. Throws app::StorageError.
+// out. Throws base::StorageError.
 QStringList earlierHistories(data::Database &db, const data::Table &tbFin);
 
 } // namespace entries

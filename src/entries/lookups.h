@@ -24,7 +24,7 @@ struct AccountRef
 
 // The account with reduced code `codRed` in the file of the chart table object `tbCta` (attached on
 // `db` for the call, open or not); empty when there is none (codes 0 and below never name one).
-// Throws app::StorageError when the chart cannot be read.
+// Throws base::StorageError when the chart cannot be read.
 std::optional<AccountRef> findAccount(data::Database &db, const data::Table &tbCta, qint64 codRed);
 // The text of standard history `codigo` in the file of `tbHsto`; empty when there is none.
 std::optional<QString> findStandardHistory(data::Database &db, const data::Table &tbHsto,

@@ -4,21 +4,21 @@
 #include "period.h"
 #include "session.h"
 
-#include <app/application.h>
-#include <app/error.h>
-#include <app/mainactions.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mainactions.h>
 #include <data/UDM.h>
 
 #include <QAbstractButton>
 
 namespace entries {
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm, TFormData &periodDialog,
+void setupMainActions(const base::MainActions &main, data::TDM &dm, TFormData &periodDialog,
                       std::function<Session *()> session)
 {
     QObject::connect(main.BtPeriodo, &QAbstractButton::clicked, main.window,
                      [main, &dm, d = &periodDialog, session] {
-                         app::guarded([&] {
+                         base::guarded([&] {
                              Session *s = session();
                              QUORVILA_SOFT_ASSERT(s, return );
                              d->setMonthDate(s->period().DtIni);

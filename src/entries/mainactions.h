@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -17,7 +17,7 @@ class TFormData;
 
 // The period button opens `periodDialog` on the month page; a chosen period becomes the current
 // period of the signed-in user's session (`session()`, null while nobody is signed in).
-void setupMainActions(const app::MainActions &main, data::TDM &dm, TFormData &periodDialog,
+void setupMainActions(const base::MainActions &main, data::TDM &dm, TFormData &periodDialog,
                       std::function<Session *()> session);
 
 } // namespace entries

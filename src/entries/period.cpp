@@ -1,6 +1,6 @@
 #include "period.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/table.h>
 
 namespace entries {

@@ -44,7 +44,7 @@ QDate defaultFechadoAte(const QDate &today);
 QString intervalProblem(const QDate &ini, const QDate &fim);
 
 // ---- the signed-in user: the current record of the users' table object `tbUser` (TDM::TbUser).
-// Each write is posted at once; a failed post throws app::StorageError with `tbUser` left in edit
+// Each write is posted at once; a failed post throws base::StorageError with `tbUser` left in edit
 // state.
 
 // The user's closed-until date (invalid when empty).

@@ -1,13 +1,13 @@
 #include "search.h"
 
-#include <app/format.h>
+#include <base/format.h>
 #include <data/database.h>
 
 #include <QRegularExpression>
 
 namespace entries {
 
-using app::Money;
+using base::Money;
 
 QStringList entryOrderChoices()
 {
@@ -124,7 +124,7 @@ std::variant<SearchQuery, SearchProblem> buildSearch(const SearchCriteria &s)
     if (!s.valor.trimmed().isEmpty()) {
         QString v = s.valor.trimmed();
         v.replace('.', ',');
-        const auto m = app::parseMoney(v);
+        const auto m = base::parseMoney(v);
         if (!m)
             return SearchProblem{"'" + s.valor +
                                      "' não é um valor de ponto flutuante válido. "
@@ -182,16 +182,16 @@ QString resultCountText(int count)
 
 QString csvTitleLine(const QString &title, bool withPeriod, const QDate &dtMin, const QDate &dtMax)
 {
-    QString line = app::CsvWriter::quote(title);
+    QString line = base::CsvWriter::quote(title);
     if (withPeriod)
-        line += " | " + app::CsvWriter::date(dtMin) + " a " + app::CsvWriter::date(dtMax);
+        line += " | " + base::CsvWriter::date(dtMin) + " a " + base::CsvWriter::date(dtMax);
     return line;
 }
 
-app::CsvWriter foundEntriesCsv(const app::CsvUser &user, const QString &titleLine,
-                               const QString &columnTitles, std::span<const FoundEntry> rows)
+base::CsvWriter foundEntriesCsv(const base::CsvUser &user, const QString &titleLine,
+                                const QString &columnTitles, std::span<const FoundEntry> rows)
 {
-    using W = app::CsvWriter;
+    using W = base::CsvWriter;
     W w(";;;;;;;;");
     w.addPreamble(user);
     w.addLine(titleLine + w.run());

@@ -3,8 +3,8 @@
 // the rows it finds, and those rows as the CSV listing and the report's data view. No widget.
 #pragma once
 
-#include <app/csvwriter.h>
-#include <app/money.h>
+#include <base/csvwriter.h>
+#include <base/money.h>
 #include <reports/dataview.h>
 
 #include <QDate>
@@ -78,13 +78,13 @@ struct FoundEntry
     qint64 Codigo = 0;
     QDate Data;
     qint64 CtaDeb = 0, CtaCred = 0;
-    app::Money Valor;
+    base::Money Valor;
     QString Hsto, NumDoc, Obs;
     bool Confirmado = false;
 };
 
 // Runs `q` over the entries table `fin` (its SQL name, "alias".Tabela). Throws
-// app::StorageError when the table cannot be read.
+// base::StorageError when the table cannot be read.
 std::vector<FoundEntry> runSearch(data::Database &db, const QString &fin, const SearchQuery &q);
 
 // "Nenhum lançamento encontrado." or "Foram encontrados N lançamentos."
@@ -92,8 +92,8 @@ QString resultCountText(int count);
 
 // The listing of the found entries: preamble, `titleLine` (already quoted and with its period),
 // the column titles, one line per entry.
-app::CsvWriter foundEntriesCsv(const app::CsvUser &user, const QString &titleLine,
-                               const QString &columnTitles, std::span<const FoundEntry> rows);
+base::CsvWriter foundEntriesCsv(const base::CsvUser &user, const QString &titleLine,
+                                const QString &columnTitles, std::span<const FoundEntry> rows);
 // Line 8 of the listing: the title quoted, then " | dd/MM/yyyy a dd/MM/yyyy" when `withPeriod`.
 QString csvTitleLine(const QString &title, bool withPeriod, const QDate &dtMin, const QDate &dtMax);
 

@@ -4,9 +4,9 @@
 #include "UFinPesq.h"
 #include "session.h"
 
-#include <app/application.h>
-#include <app/error.h>
-#include <app/mainactions.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mainactions.h>
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -33,7 +33,7 @@ struct Screens
     }
 };
 
-void afterChoice(const app::MainActions &main, const SearchCommands &c,
+void afterChoice(const base::MainActions &main, const SearchCommands &c,
                  const FoundEntriesScreen &screen)
 {
     if (screen.chosen())
@@ -43,12 +43,12 @@ void afterChoice(const app::MainActions &main, const SearchCommands &c,
 
 } // namespace
 
-void setupSearchActions(const app::MainActions &main, data::TDM &dm, SearchCommands commands)
+void setupSearchActions(const base::MainActions &main, data::TDM &dm, SearchCommands commands)
 {
     auto screens = std::make_shared<Screens>();
     QObject::connect(commands.BtPesquisar, &QAbstractButton::clicked, main.window,
                      [main, &dm, c = commands, screens] {
-                         app::guarded([&] {
+                         base::guarded([&] {
                              Session *s = c.session();
                              QUORVILA_SOFT_ASSERT(s, return );
                              screens->follow(s);
@@ -63,7 +63,7 @@ void setupSearchActions(const app::MainActions &main, data::TDM &dm, SearchComma
                      });
     QObject::connect(commands.BtProximos, &QAbstractButton::clicked, main.window,
                      [main, &dm, c = commands, screens] {
-                         app::guarded([&] {
+                         base::guarded([&] {
                              Session *s = c.session();
                              QUORVILA_SOFT_ASSERT(s, return );
                              screens->follow(s);

@@ -12,7 +12,7 @@ class QAbstractButton;
 namespace accounts {
 class TFormCtaView;
 }
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -35,6 +35,6 @@ struct SearchCommands
 // The two screens are made at their first use in a session and kept while it lasts, so the
 // search keeps its criteria and result between showings; a new session (another user) starts
 // them anew.
-void setupSearchActions(const app::MainActions &main, data::TDM &dm, SearchCommands commands);
+void setupSearchActions(const base::MainActions &main, data::TDM &dm, SearchCommands commands);
 
 } // namespace entries

@@ -2,8 +2,8 @@
 
 #include "entryrules.h"
 
-#include <app/format.h>
-#include <app/keyfilters.h>
+#include <base/format.h>
+#include <base/keyfilters.h>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -22,16 +22,16 @@ QValidator::State ValorValidator::validate(QString &input, int &pos) const
         const QChar c = input[i];
         if (c >= '0' && c <= '9') {
             kept += c;
-        } else if (c == app::kDecimalSeparator || c == app::kThousandSeparator) {
-            kept += app::kDecimalSeparator;
+        } else if (c == base::kDecimalSeparator || c == base::kThousandSeparator) {
+            kept += base::kDecimalSeparator;
         } else {
             dropped = true;
             if (i < pos)
                 --newPos;
         }
     }
-    const int comma = int(kept.indexOf(app::kDecimalSeparator));
-    if (kept.count(app::kDecimalSeparator) > 1 || (comma >= 0 && kept.size() - comma - 1 > 2)) {
+    const int comma = int(kept.indexOf(base::kDecimalSeparator));
+    if (kept.count(base::kDecimalSeparator) > 1 || (comma >= 0 && kept.size() - comma - 1 > 2)) {
         QApplication::beep();
         return Invalid;
     }
@@ -47,7 +47,7 @@ ValorKeys::ValorKeys(QLineEdit *edit, std::function<void()> openCalc)
 {
     edit->installEventFilter(this);
     // Installed last, so it sees the digits and separators before the rest of the rule here.
-    new app::AmountKeys(edit, app::AmountKeyRule{2, true});
+    new base::AmountKeys(edit, base::AmountKeyRule{2, true});
 }
 
 bool ValorKeys::keyPress(const QString &text)
@@ -82,13 +82,13 @@ bool ValorKeys::eventFilter(QObject *, QEvent *event)
         // the leave check to show it.
         const QString t = m_edit->text();
         if (!t.trimmed().isEmpty() && !valorTextProblem(t))
-            m_edit->setText(app::formatMoney(*valorFromText(t)));
+            m_edit->setText(base::formatMoney(*valorFromText(t)));
     }
     if (focusMoved && event->type() == QEvent::FocusIn) {
         // After the click that gave the focus has placed the caret, or it would undo this.
         QTimer::singleShot(0, m_edit, [e = m_edit] {
             QString t = e->text();
-            t.remove(app::kThousandSeparator);
+            t.remove(base::kThousandSeparator);
             e->setText(t);
             e->selectAll();
         });

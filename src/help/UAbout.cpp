@@ -3,8 +3,8 @@
 #include "helppictures.h"
 #include "helpwidgets.h"
 
-#include <app/csvwriter.h>
-#include <app/mensagem.h>
+#include <base/csvwriter.h>
+#include <base/mensagem.h>
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ QString sobreText()
            "software livre sob a Licença Pública Geral GNU, versão 3 ou posterior: veja a "
            "página Licença de Uso.</p>"
            "<p>Página do programa na internet: <b>" +
-           app::productWebAddress() + "</b></p>";
+           base::productWebAddress() + "</b></p>";
 }
 
 // Where the data are: the folder this run uses when it is known; otherwise the three places the
@@ -90,7 +90,7 @@ QString apoiarText()
            "Educação Financeira podem ser copiados e usados em estudos e cursos.</li>"
            "</ul>"
            "<p>O contato está na página do programa: <b>" +
-           app::productWebAddress() + "</b></p>";
+           base::productWebAddress() + "</b></p>";
 }
 
 QString doacaoText()
@@ -103,7 +103,7 @@ QString doacaoText()
            "desenvolvimento de novas versões.</p>"
            "<p>As formas de doação e os dados para a contribuição estão publicados somente na "
            "página oficial do programa: <b>" +
-           app::productWebAddress() +
+           base::productWebAddress() +
            "</b>. Desconfie de pedidos de dinheiro feitos em nome do Quorvila por outros "
            "meios.</p>"
            "<p>Muito obrigado pelo seu apoio!</p>";
@@ -164,7 +164,7 @@ void TFormAbout::addPage(const char *name, const QString &caption, const QString
 void TFormAbout::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    app::placeDialog(this, app::mainWindow(), QPoint(68, -5));
+    base::placeDialog(this, base::mainWindow(), QPoint(68, -5));
 }
 
 } // namespace help

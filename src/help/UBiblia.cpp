@@ -5,9 +5,9 @@
 #include "helpwidgets.h"
 #include "pagecopy.h"
 
-#include <app/application.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 
 #include <QHBoxLayout>
@@ -63,7 +63,7 @@ TFormBiblia::TFormBiblia(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     help->setIcon(picture(Picture::Help, 20));
     help->setToolTip("Ajuda");
     help->setAutoRaise(true);
-    app::wireHelp(help, kHelpPage);
+    base::wireHelp(help, kHelpPage);
     titleRow->addWidget(help);
     right->addWidget(titlePanel);
     m_text = new QTextEdit;
@@ -85,8 +85,8 @@ TFormBiblia::TFormBiblia(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     auto *copy = button("BtCopy", "Copiar", "Copiar o Texto para a Área de Transferência");
     auto *save = button("BtSaveRTF", "Salvar RTF", "Salvar o Texto em Arquivo RTF");
     auto *fechar = button("BtFechar", "Fechar", {});
-    connect(copy, &QPushButton::clicked, this, [this] { app::guarded([this] { copyText(); }); });
-    connect(save, &QPushButton::clicked, this, [this] { app::guarded([this] { saveText(); }); });
+    connect(copy, &QPushButton::clicked, this, [this] { base::guarded([this] { copyText(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { base::guarded([this] { saveText(); }); });
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
 
     createTree();
@@ -130,9 +130,9 @@ void TFormBiblia::createTree()
                 (*it)->setExpanded(true);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *item) { app::guarded([this, item] { showTopic(item); }); });
+            [this](QTreeWidgetItem *item) { base::guarded([this, item] { showTopic(item); }); });
     connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { app::guarded([this, item] { showTopic(item); }); });
+            [this](QTreeWidgetItem *item) { base::guarded([this, item] { showTopic(item); }); });
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
 
@@ -163,10 +163,10 @@ void TFormBiblia::saveText()
 void TFormBiblia::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    app::placeBesideMainWindow(this);
+    base::placeBesideMainWindow(this);
     // The window manager's frame may be known only once the window is up; the right edge is
     // the frame's, so place it again then.
-    QTimer::singleShot(0, this, [this] { app::placeBesideMainWindow(this); });
+    QTimer::singleShot(0, this, [this] { base::placeBesideMainWindow(this); });
     m_tree->setFocus();
 }
 

@@ -4,8 +4,8 @@
 #include "infopages.h"
 #include "pagecopy.h"
 
-#include <app/application.h>
-#include <app/helptag.h>
+#include <base/application.h>
+#include <base/helptag.h>
 #include <data/UDM.h>
 
 #include <QAction>
@@ -98,7 +98,7 @@ void TFormHelp::buildTopBar()
         PU[i]->setObjectName(QString("PU%1").arg(i));
         PU[i]->setVisible(false);
         connect(PU[i], &QAction::triggered, this,
-                [this, i] { app::guarded([this, i] { PU0Click(app::helpTag(PU[i])); }); });
+                [this, i] { base::guarded([this, i] { PU0Click(base::helpTag(PU[i])); }); });
     }
     connect(BtMais, &QPushButton::clicked, this, [this] { BtMaisClick(); });
 }
@@ -122,9 +122,9 @@ void TFormHelp::buildBottomBar()
     l->addWidget(BtFechar);
     static_cast<QVBoxLayout *>(layout())->addLayout(l);
     connect(BtCopy, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCopiarSalvarClick(false); }); });
+            [this] { base::guarded([this] { BtCopiarSalvarClick(false); }); });
     connect(BtSaveRTF, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCopiarSalvarClick(true); }); });
+            [this] { base::guarded([this] { BtCopiarSalvarClick(true); }); });
     connect(BtFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -212,7 +212,7 @@ void TFormHelp::fillRelated(const QString &topicosRel)
     int n = 0;
     for (const auto &[codigo, titulo] :
          pageTitles(m_dm.infoDb(), *m_dm.TbInfo, codes, kMaxRelated)) {
-        app::setHelpTag(PU[n], int(codigo));
+        base::setHelpTag(PU[n], int(codigo));
         PU[n]->setText(QString(titulo).replace('&', "&&"));
         PU[n]->setVisible(true);
         ++n;
@@ -251,7 +251,7 @@ void TFormHelp::BtCopiarSalvarClick(bool save)
 bool TFormHelp::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
-        app::guarded([this] { adjust(); });
+        base::guarded([this] { adjust(); });
     return QWidget::event(e);
 }
 

@@ -3,10 +3,10 @@
 #include "helppictures.h"
 #include "helpwidgets.h"
 
-#include <app/application.h>
-#include <app/csvwriter.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/csvwriter.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -84,7 +84,7 @@ TFormHelpFast::TFormHelpFast(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_pages);
 
     QWidget *tab = addTab("Quorvila", int(Picture::Logo), kTabQuorvila);
-    addButton(tab, "BitBtn7", "Propósito " + app::productWebAddress(), 2001);
+    addButton(tab, "BitBtn7", "Propósito " + base::productWebAddress(), 2001);
     addButton(tab, "BitBtn8", " Como Você pode Apoiar!", ComoApoiar);
 
     tab = addTab("Controle Financeiro", int(Picture::Finance), kTabFin);
@@ -148,7 +148,7 @@ void TFormHelpFast::addButton(QWidget *tab, const char *name, const QString &cap
 {
     auto *b = new QPushButton(caption);
     b->setObjectName(name);
-    app::setHelpTag(b, code);
+    base::setHelpTag(b, code);
     b->setAutoDefault(false);
     b->setStyleSheet("text-align: left; padding: 4px 10px;");
     connect(b, &QPushButton::clicked, this, [this, code] { buttonClicked(code); });
@@ -159,7 +159,7 @@ void TFormHelpFast::addButton(QWidget *tab, const char *name, const QString &cap
 void TFormHelpFast::buttonClicked(int code)
 {
     if (code >= 2001) {
-        app::guarded([code] { app::openHelp(code); });
+        base::guarded([code] { base::openHelp(code); });
         return;
     }
     done(code);
@@ -168,7 +168,7 @@ void TFormHelpFast::buttonClicked(int code)
 void TFormHelpFast::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    app::placeDialog(this, app::mainWindow(), QPoint(68, -5));
+    base::placeDialog(this, base::mainWindow(), QPoint(68, -5));
 }
 
 } // namespace help

@@ -26,7 +26,7 @@ public:
         CalculosFin = 7,    // the calculators
     };
 
-    // The help pages open through app::openHelp (the help viewer in the program).
+    // The help pages open through base::openHelp (the help viewer in the program).
     explicit TFormHelpFast(QWidget *parent = nullptr);
     ~TFormHelpFast() override;
 

@@ -53,7 +53,7 @@ void checkPages(const QList<PageSource> &pages, const QList<int> &required,
 // #ECF4EC, the reference right-aligned below it in italics.
 QImage renderVerse(const QString &verse, const QString &ref);
 // Reads, checks and writes `output` (beside its final name first, renamed at the end, so a
-// refused tree leaves the previous file in place). Throws BuildError or app::StorageError.
+// refused tree leaves the previous file in place). Throws BuildError or base::StorageError.
 void buildInfoBase(const QString &output, const QStringList &files, const QList<int> &required,
                    const QString &treeName);
 

@@ -2,10 +2,10 @@
 
 #include "rtfwriter.h"
 
-#include <app/csvsave.h>
-#include <app/error.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/csvsave.h>
+#include <base/error.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,9 +20,9 @@ void copyPage(const PageText &page, MottoLetter letter, QWidget *parent)
 {
     Q_UNUSED(parent);
     putOnClipboard(page, letter);
-    app::Mensagem("OK. Texto copiado para \r\na área de transferência.\r\n\r\nUse Ctrl+V para "
-                  "colar em outro programa.",
-                  0);
+    base::Mensagem("OK. Texto copiado para \r\na área de transferência.\r\n\r\nUse Ctrl+V para "
+                   "colar em outro programa.",
+                   0);
 }
 
 void putOnClipboard(const PageText &page, MottoLetter letter)
@@ -38,24 +38,25 @@ void putOnClipboard(const PageText &page, MottoLetter letter)
 
 void writeRtfFile(const PageText &page, MottoLetter letter, const QString &path)
 {
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     QTextDocument doc;
     composePage(doc, page, letter);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(toRtf(doc)) < 0 || !f.commit())
-        QUORVILA_THROW(app::Error, "Erro ao gravar arquivo\r\n\"" + QDir::toNativeSeparators(path) +
-                                       "\".\r\n" + f.errorString());
+        QUORVILA_THROW(base::Error, "Erro ao gravar arquivo\r\n\"" +
+                                        QDir::toNativeSeparators(path) + "\".\r\n" +
+                                        f.errorString());
 }
 
 void savePage(const PageText &page, MottoLetter letter, const QString &defaultFileName,
               QWidget *parent)
 {
     const QString path =
-        app::askSaveFileName(parent, defaultFileName, "Formato RichText (*.RTF *.rtf)", "RTF");
+        base::askSaveFileName(parent, defaultFileName, "Formato RichText (*.RTF *.rtf)", "RTF");
     if (path.isEmpty())
         return;
     writeRtfFile(page, letter, path);
-    app::Mensagem("OK. Texto gravado no arquivo \r\n" + QDir::toNativeSeparators(path) + "!", 0);
+    base::Mensagem("OK. Texto gravado no arquivo \r\n" + QDir::toNativeSeparators(path) + "!", 0);
 }
 
 } // namespace help

@@ -21,7 +21,7 @@ void putOnClipboard(const PageText &page, MottoLetter letter);
 // Offers the save dialog (filter "Formato RichText (*.RTF *.rtf)", suffix RTF, asks before
 // overwriting) proposing `defaultFileName`; when confirmed writes the RTF under a temporary name
 // renamed at the end and shows "OK. Texto gravado no arquivo \r\n" + file name + "!". A failure
-// to write throws app::Error (the slot's guard takes it to the error handler) and leaves any
+// to write throws base::Error (the slot's guard takes it to the error handler) and leaves any
 // earlier file of that name as it was.
 void savePage(const PageText &page, MottoLetter letter, const QString &defaultFileName,
               QWidget *parent);

@@ -1,6 +1,6 @@
 #include "pagedocument.h"
 
-#include <app/csvwriter.h>
+#include <base/csvwriter.h>
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,8 +26,8 @@ void composePage(QTextDocument &doc, const PageText &page, MottoLetter letter)
     const QTextCharFormat banner = arial(12, Qt::black);
     const QTextCharFormat motto = arial(10, olive);
     c.setCharFormat(banner);
-    c.insertText("[Quorvila :: Finanças Pessoais] " + app::productWebAddress(), banner);
-    const QStringList lines = app::productMotto();
+    c.insertText("[Quorvila :: Finanças Pessoais] " + base::productWebAddress(), banner);
+    const QStringList lines = base::productMotto();
     for (int i = 0; i < lines.size(); ++i) {
         c.insertBlock(QTextBlockFormat(), motto);
         const bool last = i == lines.size() - 1;

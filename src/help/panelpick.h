@@ -8,7 +8,7 @@
 
 namespace help {
 
-// Draws a whole number from 0 to bound - 1 (app::randomBelow in the program).
+// Draws a whole number from 0 to bound - 1 (base::randomBelow in the program).
 using RandomBelow = std::function<int(int bound)>;
 
 // The next page for a panel that shows `current` (0 before its first pick), drawn uniformly

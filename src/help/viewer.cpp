@@ -2,7 +2,7 @@
 
 #include "UHelp.h"
 
-#include <app/helptag.h>
+#include <base/helptag.h>
 
 #include <QPointer>
 
@@ -14,9 +14,9 @@ void setViewer(TFormHelp *v)
 {
     s_viewer = v;
     if (v)
-        app::setHelpOpener([](int code) { openPage(code); });
+        base::setHelpOpener([](int code) { openPage(code); });
     else
-        app::setHelpOpener(nullptr);
+        base::setHelpOpener(nullptr);
 }
 
 TFormHelp *viewer()

@@ -1,6 +1,6 @@
 // Opening an information-base page by its code: the convention every help button and help
 // command follows. There is one help viewer for the run; the shell creates it and registers it
-// here, which also makes it the opener of app::openHelp (app/helptag.h).
+// here, which also makes it the opener of base::openHelp (app/helptag.h).
 #pragma once
 
 namespace help {

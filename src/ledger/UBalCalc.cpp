@@ -9,13 +9,13 @@
 
 #include <accounts/gridsetup.h>
 #include <accounts/listings.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <data/table.h>
 #include <entries/UData.h>
@@ -62,7 +62,7 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
                    dm.TbUser->asString("Nome") + "]");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
 
     auto *outer = new QVBoxLayout(this);
     buildTopBar();
@@ -92,8 +92,8 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     PageControl1->setCurrentWidget(TabBal);
     PageControl1Change();
     connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this] { app::guarded([this] { PageControl1Change(); }); });
-    app::guarded([this] { BalView(); });
+            [this] { base::guarded([this] { PageControl1Change(); }); });
+    base::guarded([this] { BalView(); });
 }
 
 TFormBalCalc::~TFormBalCalc() = default;
@@ -107,7 +107,7 @@ void TFormBalCalc::buildTopBar()
     BtPeriodo = screenButton("BtPeriodo", "", "Selecionar o período do Balancete", bar);
     BtPeriodoMapa = screenButton("BtPeriodoMapa", "", "Selecionar o Ano", bar);
     BtFinHelp = screenButton("BtFinHelp", "Ajuda", "Ajuda", bar);
-    app::wireHelp(BtFinHelp, 2041, [this] {
+    base::wireHelp(BtFinHelp, 2041, [this] {
         PanelFindBal->hide();
         PanelFindMapa->hide();
     });
@@ -117,9 +117,9 @@ void TFormBalCalc::buildTopBar()
     lay->addWidget(BtPeriodoMapa);
     lay->addWidget(BtFinHelp);
     connect(BtPeriodo, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPeriodoClick(); }); });
+            [this] { base::guarded([this] { BtPeriodoClick(); }); });
     connect(BtPeriodoMapa, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPeriodoMapaClick(); }); });
+            [this] { base::guarded([this] { BtPeriodoMapaClick(); }); });
 }
 
 QWidget *TFormBalCalc::buildBalTab()
@@ -209,30 +209,30 @@ QWidget *TFormBalCalc::buildBalTab()
             [this] { showFindPanel(PanelFindBal, EditFindBal, {}); });
 
     connect(printBal, &QAction::triggered, this,
-            [this] { app::guarded([this] { BtBalPrintClick(); }); });
+            [this] { base::guarded([this] { BtBalPrintClick(); }); });
     connect(printCta, &QAction::triggered, this,
-            [this] { app::guarded([this] { BtCtaPrintClick(); }); });
+            [this] { base::guarded([this] { BtCtaPrintClick(); }); });
     connect(BtBalPrint, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtBalPrintClick(); }); });
+            [this] { base::guarded([this] { BtBalPrintClick(); }); });
     connect(BtCtaPrint, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCtaPrintClick(); }); });
+            [this] { base::guarded([this] { BtCtaPrintClick(); }); });
     const auto onChooser = [this] {
-        app::guarded([this] { MudarVisualizacaoBalancete(); });
+        base::guarded([this] { MudarVisualizacaoBalancete(); });
     };
     connect(ComboGrupo, &QComboBox::currentIndexChanged, this, onChooser);
     connect(ComboNivel, &QComboBox::currentIndexChanged, this, onChooser);
     connect(BtBalSaveCSV, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtBalSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtBalSaveCSVClick(); }); });
     connect(BtCtaSaveCSV, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtCtaSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtCtaSaveCSVClick(); }); });
     connect(CheckTotais, &QCheckBox::clicked, this,
-            [this] { app::guarded([this] { CheckTotaisClick(); }); });
+            [this] { base::guarded([this] { CheckTotaisClick(); }); });
     connect(BtFindBal, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtFindBalClick(); }); });
+            [this] { base::guarded([this] { BtFindBalClick(); }); });
     connect(EditFindBal, &QLineEdit::returnPressed, this,
-            [this] { app::guarded([this] { BtFindBalClick(); }); });
+            [this] { base::guarded([this] { BtFindBalClick(); }); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { app::guarded([this] { currentBalRowChanged(); }); });
+            [this] { base::guarded([this] { currentBalRowChanged(); }); });
     return tab;
 }
 
@@ -295,19 +295,19 @@ QWidget *TFormBalCalc::buildMapaTab()
     });
     connect(find, &QAction::triggered, this,
             [this] { showFindPanel(PanelFindMapa, EditFindMapa, {}); });
-    connect(save, &QAction::triggered, this, [this] { app::guarded([this] { saveMapCsv(); }); });
+    connect(save, &QAction::triggered, this, [this] { base::guarded([this] { saveMapCsv(); }); });
 
     const auto onChooser = [this] {
-        app::guarded([this] { MudarVisualizacaoMapa(); });
+        base::guarded([this] { MudarVisualizacaoMapa(); });
     };
     connect(ComboGrupoMapa, &QComboBox::currentIndexChanged, this, onChooser);
     connect(ComboNivelMapa, &QComboBox::currentIndexChanged, this, onChooser);
     connect(BtMapaPrior, &QPushButton::clicked, this, [this] { BtMapaVisible(BtMapaPrior); });
     connect(BtMapaNext, &QPushButton::clicked, this, [this] { BtMapaVisible(BtMapaNext); });
     connect(BtFindMapa, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtFindMapaClick(); }); });
+            [this] { base::guarded([this] { BtFindMapaClick(); }); });
     connect(EditFindMapa, &QLineEdit::returnPressed, this,
-            [this] { app::guarded([this] { BtFindMapaClick(); }); });
+            [this] { base::guarded([this] { BtFindMapaClick(); }); });
     return tab;
 }
 
@@ -320,14 +320,14 @@ void TFormBalCalc::buildBottomBar()
     BtPrint = screenButton("BtPrint", "Imprimir",
                            "Imprimir Extrato de Todas as Contas do Balancete", bar);
     connect(BtPrint, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtPrintClick(); }); });
+            [this] { base::guarded([this] { BtPrintClick(); }); });
     BtFechar = screenButton("BtFechar", "Fechar", "", bar);
     lay->addWidget(BtSaveCSV);
     lay->addWidget(BtPrint);
     lay->addStretch(1);
     lay->addWidget(BtFechar);
     connect(BtSaveCSV, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtSaveCSVClick(); }); });
+            [this] { base::guarded([this] { BtSaveCSVClick(); }); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -336,7 +336,7 @@ void TFormBalCalc::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     // Feature screens sit 5 pixels below the main window's top, 4 inside its right edge.
     if (!m_placed && parentWidget()) {
-        app::placeBesideMainWindow(this);
+        base::placeBesideMainWindow(this);
         m_placed = true;
     }
     DBGrid1->setFocus();
@@ -375,14 +375,14 @@ void TFormBalCalc::BalView()
     PanelCirc->clear();
     applyPeriodTitles();
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         m_tb = ledger::BalView(Book::of(m_dm), DtIniBal, DtFimBal);
         if (!m_tb.empty())
             m_ledger = Ledger::build(Book::of(m_dm), DtIniBal, DtFimBal);
     }
     if (m_tb.empty()) {
         setBalControlsEnabled(false);
-        app::Mensagem(texts::kNadaNoPeriodo, 0);
+        base::Mensagem(texts::kNadaNoPeriodo, 0);
         return;
     }
     m_tbOpen = true;
@@ -459,7 +459,7 @@ void TFormBalCalc::PageControl1Change()
     BtPeriodo->setVisible(bal);
     BtPeriodoMapa->setVisible(!bal);
     BtPrint->setVisible(bal);
-    app::setHelpTag(BtFinHelp, bal ? 2041 : 2042);
+    base::setHelpTag(BtFinHelp, bal ? 2041 : 2042);
     BtSaveCSV->setToolTip(bal ? "Salvar o Extrato de Todas as Contas em Arquivo CSV"
                               : "Salvar o Mapa do Ano em Arquivo CSV");
     if (bal) {
@@ -485,14 +485,14 @@ void TFormBalCalc::BalMapaView()
     BtPeriodoMapa->setText(mapYearCaption(AnoMapa));
     PanelBalMapa->setText(mapBandCaption(AnoMapa));
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         m_map = ledger::BalMapaView(Book::of(m_dm), AnoMapa);
     }
     if (m_map.empty()) {
         setMapControlsEnabled(false);
         BtMapaPrior->setEnabled(false);
         BtMapaNext->setEnabled(false);
-        app::Mensagem(texts::kNadaNoPeriodo, 0);
+        base::Mensagem(texts::kNadaNoPeriodo, 0);
         return;
     }
     m_mapOpen = true;
@@ -576,11 +576,11 @@ void TFormBalCalc::BtFindMapaClick()
 bool TFormBalCalc::balAvailable()
 {
     if (!m_tbOpen) {
-        app::Mensagem(texts::kNaoDisponivel, 0);
+        base::Mensagem(texts::kNaoDisponivel, 0);
         return false;
     }
     if (m_bcte->rowCount() == 0) {
-        app::Mensagem(texts::kNenhumaVisivel, 0);
+        base::Mensagem(texts::kNenhumaVisivel, 0);
         ComboGrupo->setFocus();
         return false;
     }
@@ -591,7 +591,7 @@ bool TFormBalCalc::level3Selected()
 {
     const BcteRow *r = currentBalRow();
     if (!r || r->ExtCta.size() <= 6) {
-        app::Mensagem(texts::kSo3Nivel, 0);
+        base::Mensagem(texts::kSo3Nivel, 0);
         return false;
     }
     return true;
@@ -603,7 +603,7 @@ void TFormBalCalc::BtBalSaveCSVClick()
         return;
     QStringList titles{"Conta", "Red", "Nome da Conta"};
     titles << valueTitles(DtIniBal, DtFimBal, mode);
-    app::saveCsvListing(
+    base::saveCsvListing(
         this, "Balancete.CSV",
         trialBalanceCsv(accounts::csvUserOf(m_dm), PanelBal->text(), titles, m_bcte->rows()),
         "OK. Balancete gravado no arquivo \r\n");
@@ -614,15 +614,15 @@ void TFormBalCalc::BtCtaSaveCSVClick()
     if (!balAvailable() || !level3Selected())
         return;
     if (m_lctos->rowCount() == 0) {
-        app::Mensagem(texts::kSemLctosCsv, 0);
+        base::Mensagem(texts::kSemLctosCsv, 0);
         return;
     }
     const StatementPeriod p{PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal,
-                            QDateTime(app::today(), QTime::currentTime())};
-    app::saveCsvListing(this, "ExtratoDeConta.CSV",
-                        statementCsv(accounts::csvUserOf(m_dm), p, *currentBalRow(),
-                                     m_lctos->rows(), CheckTotais->isChecked()),
-                        "OK. Extrato de Conta gravado no arquivo \r\n");
+                            QDateTime(base::today(), QTime::currentTime())};
+    base::saveCsvListing(this, "ExtratoDeConta.CSV",
+                         statementCsv(accounts::csvUserOf(m_dm), p, *currentBalRow(),
+                                      m_lctos->rows(), CheckTotais->isChecked()),
+                         "OK. Extrato de Conta gravado no arquivo \r\n");
 }
 
 void TFormBalCalc::BtSaveCSVClick()
@@ -634,15 +634,15 @@ void TFormBalCalc::BtSaveCSVClick()
     if (!balAvailable())
         return;
     if (!showsLevel3(Nivel(ComboNivel->currentIndex()))) {
-        app::Mensagem(texts::kNiveisExtratos, 0);
+        base::Mensagem(texts::kNiveisExtratos, 0);
         ComboNivel->setFocus();
         return;
     }
     const StatementPeriod p{PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal,
-                            QDateTime(app::today(), QTime::currentTime())};
-    app::saveCsvListing(this, "ExtratosDeTodasAsContas.CSV",
-                        allStatementsCsv(accounts::csvUserOf(m_dm), p, m_bcte->rows(), m_ledger),
-                        "OK. Extratos de Todas as Contas gravados no arquivo \r\n");
+                            QDateTime(base::today(), QTime::currentTime())};
+    base::saveCsvListing(this, "ExtratosDeTodasAsContas.CSV",
+                         allStatementsCsv(accounts::csvUserOf(m_dm), p, m_bcte->rows(), m_ledger),
+                         "OK. Extratos de Todas as Contas gravados no arquivo \r\n");
 }
 
 void TFormBalCalc::BtBalPrintClick()
@@ -664,7 +664,7 @@ void TFormBalCalc::BtCtaPrintClick()
     if (!balAvailable() || !level3Selected())
         return;
     if (m_lctos->rowCount() == 0) {
-        app::Mensagem(texts::kSemLctosImprimir, 0);
+        base::Mensagem(texts::kSemLctosImprimir, 0);
         return;
     }
     reports::TRM rm(m_dm, this);
@@ -685,7 +685,7 @@ void TFormBalCalc::BtPrintClick()
     if (!balAvailable())
         return;
     if (!showsLevel3(Nivel(ComboNivel->currentIndex()))) {
-        app::Mensagem(texts::kNiveisExtratos, 0);
+        base::Mensagem(texts::kNiveisExtratos, 0);
         ComboNivel->setFocus();
         return;
     }
@@ -700,10 +700,10 @@ void TFormBalCalc::BtPrintClick()
 void TFormBalCalc::saveMapCsv()
 {
     if (!m_mapOpen || m_mapa->rowCount() == 0) {
-        app::Mensagem(texts::kMapaIndisponivel, 0);
+        base::Mensagem(texts::kMapaIndisponivel, 0);
         return;
     }
-    app::saveCsvListing(
+    base::saveCsvListing(
         this, "BalanceteMapaDoAno.CSV",
         yearMapCsv(accounts::csvUserOf(m_dm), PanelBalMapa->text(), AnoMapa, m_mapa->rows()),
         "OK. Balancete [Mapa do Ano] gravado no arquivo \r\n");

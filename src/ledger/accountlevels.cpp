@@ -24,10 +24,10 @@ QString missingTitle()
 std::vector<LevelRow> levelRows(const std::vector<Leaf> &leaves)
 {
     std::map<QString, LevelRow> rows;
-    const auto add = [&](const QString &code, int nv, const std::vector<app::Money> &v) {
+    const auto add = [&](const QString &code, int nv, const std::vector<base::Money> &v) {
         LevelRow &r = rows[code];
         if (r.v.empty()) {
-            r = {code, nv, std::vector<app::Money>(v.size())};
+            r = {code, nv, std::vector<base::Money>(v.size())};
         }
         for (size_t i = 0; i < v.size(); ++i)
             r.v[i] += v[i];

@@ -7,7 +7,7 @@
 
 #include "book.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QHash>
 #include <QString>
@@ -30,13 +30,13 @@ struct Leaf
 {
     QString ExtCta;
     bool missing = false;
-    std::vector<app::Money> v;
+    std::vector<base::Money> v;
 };
 struct LevelRow
 {
     QString ExtCta; // "G" or "G.xx"
     int Nv = 0;     // 1 or 2
-    std::vector<app::Money> v;
+    std::vector<base::Money> v;
 };
 // The title (level 2) and group (level 1) rows summing `leaves`, in code order; a missing
 // account counts in its group but in no title. Rows exist only where leaves exist below them.

@@ -57,7 +57,7 @@ struct Accumulator
 };
 
 // Slice -1: before J; 0: J up to the day before D1; 1..n: the columns.
-void addSide(Accumulator &acc, int cta, int slice, app::Money v, bool debit)
+void addSide(Accumulator &acc, int cta, int slice, base::Money v, bool debit)
 {
     if (cta <= 0)
         return;
@@ -85,8 +85,8 @@ void addKeptMonths(Accumulator &acc, const Book &book, const QString &beforeMont
         if (!isCash(cta) || st.column(3).toLongLong() <= 0)
             continue;
         AccountSums &a = acc.at(cta);
-        const app::Money deb = app::Money::fromCentavos(st.column(1).toLongLong());
-        const app::Money cred = app::Money::fromCentavos(st.column(2).toLongLong());
+        const base::Money deb = base::Money::fromCentavos(st.column(1).toLongLong());
+        const base::Money cred = base::Money::fromCentavos(st.column(2).toLongLong());
         a.before.deb += deb;
         a.before.cred += cred;
         a.before.seen = true;
@@ -124,7 +124,7 @@ Scan scanBook(const Book &book, const QDate &J, const QDate &D1, const QDate &D2
         const int slice = st.column(2).toInt();
         if (slice < -1 || slice > int(columns))
             continue;
-        const app::Money v = app::Money::fromCentavos(st.column(3).toLongLong());
+        const base::Money v = base::Money::fromCentavos(st.column(3).toLongLong());
         addSide(acc, deb, slice, v, true);
         addSide(acc, cred, slice, v, false);
     }

@@ -7,7 +7,7 @@
 #include "book.h"
 #include "trialbalance.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QHash>
@@ -20,7 +20,7 @@ namespace ledger::internal {
 
 struct Side
 {
-    app::Money deb, cred;
+    base::Money deb, cred;
     bool seen = false; // at least one entry counted here
 };
 
@@ -36,7 +36,7 @@ struct AccountSums
 struct Scan
 {
     std::map<int, AccountSums> accounts; // by reduced code, only codes above 0
-    app::Money CredAnoAnt, DebAnoAnt;    // cash credits and debits before J
+    base::Money CredAnoAnt, DebAnoAnt;   // cash credits and debits before J
 };
 
 enum class Columns {

@@ -1,20 +1,20 @@
 #include "balmodels.h"
 
 #include <accounts/accountcode.h>
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 #include <QPainter>
 #include <QWidget>
 
 namespace ledger {
 
-QVariant amount(app::Money m, int role)
+QVariant amount(base::Money m, int role)
 {
     if (role == Qt::UserRole)
         return m.centavos();
     if (role == Qt::DisplayRole)
-        return app::formatMoney(m.abs());
+        return base::formatMoney(m.abs());
     return {};
 }
 
@@ -101,9 +101,9 @@ QVariant LctosModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case Codigo:
-        return app::formatNumber(r.Codigo, "000000");
+        return base::formatNumber(r.Codigo, "000000");
     case Data:
-        return app::formatDate(r.Data);
+        return base::formatDate(r.Data);
     case Dest:
         return r.Dest;
     case Orig:

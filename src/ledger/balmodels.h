@@ -14,7 +14,7 @@ namespace ledger {
 
 // An amount cell of a grid model: the absolute value "#,##0.00" to show, the signed centavos in
 // Qt::UserRole for the painter.
-QVariant amount(app::Money m, int role);
+QVariant amount(base::Money m, int role);
 
 // What the painters of account rows share (the budget's grid too): an amount's colour by its sign
 // (blue, black at zero, red; light blue, white and light red on the selected row of the focused

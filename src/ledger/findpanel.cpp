@@ -1,7 +1,7 @@
 #include "findpanel.h"
 
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -27,7 +27,7 @@ QFrame *findPanel(const char *name, const char *editName, const char *buttonName
     edit = new QLineEdit(panel);
     edit->setObjectName(editName);
     edit->setMaxLength(7);
-    edit->setValidator(new app::CharsetValidator("0-9.,", edit));
+    edit->setValidator(new base::CharsetValidator("0-9.,", edit));
     label->setBuddy(edit);
     bt = new QPushButton("OK", panel);
     bt->setObjectName(buttonName);
@@ -112,13 +112,13 @@ std::optional<SearchKey> readSearch(QLineEdit *edit)
 {
     const SearchKey key = parseSearch(edit->text());
     if (key.kind == SearchKey::Kind::Empty) {
-        app::Mensagem(searchEmptyText(), 0);
+        base::Mensagem(searchEmptyText(), 0);
         edit->clear();
         edit->setFocus();
         return std::nullopt;
     }
     if (key.kind == SearchKey::Kind::Invalid) {
-        app::Mensagem(searchInvalidText(key.code), 0);
+        base::Mensagem(searchInvalidText(key.code), 0);
         edit->setFocus();
         edit->selectAll();
         return std::nullopt;
@@ -131,9 +131,9 @@ void locate(QTableView *grid, QComboBox *grupo, QComboBox *nivel, const SearchKe
 {
     grid->setFocus();
     if (found.isEmpty()) {
-        app::Mensagem(key.kind == SearchKey::Kind::Account ? accountNotFoundText(key.code)
-                                                           : reducedNotFoundText(key.number),
-                      0);
+        base::Mensagem(key.kind == SearchKey::Kind::Account ? accountNotFoundText(key.code)
+                                                            : reducedNotFoundText(key.number),
+                       0);
         return;
     }
     const auto rowOf = [&] {

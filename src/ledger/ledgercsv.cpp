@@ -1,10 +1,10 @@
 #include "ledgercsv.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 
 namespace ledger {
 
-using app::CsvWriter;
+using base::CsvWriter;
 
 namespace {
 
@@ -16,7 +16,7 @@ QString q(const QString &t)
     return CsvWriter::quote(t);
 }
 
-QString n(app::Money m)
+QString n(base::Money m)
 {
     return CsvWriter::number(m);
 }
@@ -65,7 +65,7 @@ void addGenerated(CsvWriter &w, const StatementPeriod &p)
 
 } // namespace
 
-CsvWriter trialBalanceCsv(const app::CsvUser &user, const QString &caption,
+CsvWriter trialBalanceCsv(const base::CsvUser &user, const QString &caption,
                           const QStringList &titles, const std::vector<BcteRow> &rows)
 {
     CsvWriter w(kRun6);
@@ -80,7 +80,7 @@ CsvWriter trialBalanceCsv(const app::CsvUser &user, const QString &caption,
     return w;
 }
 
-CsvWriter statementCsv(const app::CsvUser &user, const StatementPeriod &p, const BcteRow &account,
+CsvWriter statementCsv(const base::CsvUser &user, const StatementPeriod &p, const BcteRow &account,
                        std::span<const LctoRow> rows, bool daily)
 {
     CsvWriter w(kRun7);
@@ -117,7 +117,7 @@ CsvWriter statementCsv(const app::CsvUser &user, const StatementPeriod &p, const
     return w;
 }
 
-CsvWriter allStatementsCsv(const app::CsvUser &user, const StatementPeriod &p,
+CsvWriter allStatementsCsv(const base::CsvUser &user, const StatementPeriod &p,
                            const std::vector<BcteRow> &view, const Ledger &ledger)
 {
     const QString rule = QString(100, '-') + kRun6 + QString(12, '-') + ";";
@@ -149,7 +149,7 @@ CsvWriter allStatementsCsv(const app::CsvUser &user, const StatementPeriod &p,
     return w;
 }
 
-CsvWriter yearMapCsv(const app::CsvUser &user, const QString &caption, int year,
+CsvWriter yearMapCsv(const base::CsvUser &user, const QString &caption, int year,
                      const std::vector<MapaRow> &rows)
 {
     CsvWriter w(QString(28, ';'));

@@ -7,7 +7,7 @@
 #include "trialbalance.h"
 #include "yearmap.h"
 
-#include <app/csvwriter.h>
+#include <base/csvwriter.h>
 
 #include <QDateTime>
 
@@ -18,8 +18,8 @@ namespace ledger {
 
 // "Balancete.CSV": `caption` is PanelBal's caption, `titles` the six column titles, `rows` the
 // current view.
-app::CsvWriter trialBalanceCsv(const app::CsvUser &user, const QString &caption,
-                               const QStringList &titles, const std::vector<BcteRow> &rows);
+base::CsvWriter trialBalanceCsv(const base::CsvUser &user, const QString &caption,
+                                const QStringList &titles, const std::vector<BcteRow> &rows);
 
 // What a statement file says about its period.
 struct StatementPeriod
@@ -31,15 +31,15 @@ struct StatementPeriod
 
 // "ExtratoDeConta.CSV": the statement of `account` (a level-3 row), with daily totals or
 // with the period's movement. `rows` carry Saldo from the account's SaldoAnt.
-app::CsvWriter statementCsv(const app::CsvUser &user, const StatementPeriod &p,
-                            const BcteRow &account, std::span<const LctoRow> rows, bool daily);
+base::CsvWriter statementCsv(const base::CsvUser &user, const StatementPeriod &p,
+                             const BcteRow &account, std::span<const LctoRow> rows, bool daily);
 
 // "ExtratosDeTodasAsContas.CSV": the statement of every level-3 row of `view`, in view order.
-app::CsvWriter allStatementsCsv(const app::CsvUser &user, const StatementPeriod &p,
-                                const std::vector<BcteRow> &view, const Ledger &ledger);
+base::CsvWriter allStatementsCsv(const base::CsvUser &user, const StatementPeriod &p,
+                                 const std::vector<BcteRow> &view, const Ledger &ledger);
 
 // "BalanceteMapaDoAno.CSV": `caption` is the map band's caption; all twelve months are written.
-app::CsvWriter yearMapCsv(const app::CsvUser &user, const QString &caption, int year,
-                          const std::vector<MapaRow> &rows);
+base::CsvWriter yearMapCsv(const base::CsvUser &user, const QString &caption, int year,
+                           const std::vector<MapaRow> &rows);
 
 } // namespace ledger

@@ -1,6 +1,6 @@
 #include "reportviews.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 
 namespace ledger {
 
@@ -25,22 +25,22 @@ reports::DataView lctosView(std::span<const LctoRow> rows)
 
 QString saldoAntHeader(const QDate &dtIni)
 {
-    return "Saldo " + app::formatDate(dtIni.addDays(-1), "dd/MM/yy");
+    return "Saldo " + base::formatDate(dtIni.addDays(-1), "dd/MM/yy");
 }
 
 QString saldoAtualHeader(const QDate &dtFim)
 {
-    return "Saldo " + app::formatDate(dtFim, "dd/MM/yy");
+    return "Saldo " + base::formatDate(dtFim, "dd/MM/yy");
 }
 
 QString textSaldoAnt(const QDate &dtIni)
 {
-    return "Saldo Anterior (" + app::formatDate(dtIni.addDays(-1), "dd/MM/yy") + "):";
+    return "Saldo Anterior (" + base::formatDate(dtIni.addDays(-1), "dd/MM/yy") + "):";
 }
 
 QString textSaldoAtual(const QDate &dtFim)
 {
-    return "Saldo Atual (" + app::formatDate(dtFim, "dd/MM/yy") + "):";
+    return "Saldo Atual (" + base::formatDate(dtFim, "dd/MM/yy") + "):";
 }
 
 } // namespace ledger

@@ -6,7 +6,7 @@
 
 namespace ledger {
 
-using app::Money;
+using base::Money;
 
 namespace {
 

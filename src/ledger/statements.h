@@ -6,7 +6,7 @@
 
 #include "book.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -24,19 +24,19 @@ struct LctoRow
     int Dest = 0; // the entry's CtaDeb
     int Orig = 0; // the entry's CtaCred
     QString Hsto, NumDoc;
-    app::Money VlrDeb, VlrCred;
+    base::Money VlrDeb, VlrCred;
     // Signed for Cta: cash accounts gain what is debited to them; income and expense accounts
     // read credit minus debit, so income is positive and expenses negative.
-    app::Money Valor;
-    app::Money Saldo; // the account's balance after this row (opening + Valor up to here)
+    base::Money Valor;
+    base::Money Saldo; // the account's balance after this row (opening + Valor up to here)
 };
 
 // Valor of a ledger row, by the group of its account.
-app::Money valorOf(int cta, app::Money vlrDeb, app::Money vlrCred);
+base::Money valorOf(int cta, base::Money vlrDeb, base::Money vlrCred);
 
 // The ledger of dtIni..dtFim, ordered by Cta, Data, Codigo (the debit row of an entry that names
 // one account twice before its credit row). Saldo is the movement from the period's start until
-// each row is added to an opening balance with withOpening(). Throws app::StorageError.
+// each row is added to an opening balance with withOpening(). Throws base::StorageError.
 class Ledger
 {
 public:
@@ -53,19 +53,19 @@ private:
 };
 
 // The statement of one account for dtIni..dtFim read straight from the entries (no ledger kept),
-// with Saldo running from `saldoAnt`. Throws app::StorageError.
+// with Saldo running from `saldoAnt`. Throws base::StorageError.
 std::vector<LctoRow> readStatement(const Book &book, int cta, const QDate &dtIni,
-                                   const QDate &dtFim, app::Money saldoAnt);
+                                   const QDate &dtFim, base::Money saldoAnt);
 
 // A copy of `rows` whose Saldo runs from `saldoAnt`.
-std::vector<LctoRow> withOpening(std::span<const LctoRow> rows, app::Money saldoAnt);
+std::vector<LctoRow> withOpening(std::span<const LctoRow> rows, base::Money saldoAnt);
 
 // One day of a statement: its entries, their sum and the balance at the end of the day.
 struct DayTotal
 {
     QDate Data;
     int count = 0;
-    app::Money Movimento, Saldo;
+    base::Money Movimento, Saldo;
     size_t lastRow = 0; // index of the day's last row in the statement
 };
 // The days of a statement in order; `rows` must be ordered by date and carry Saldo.

@@ -2,13 +2,13 @@
 
 #include "accountsums_internal.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 
 #include <algorithm>
 
 namespace ledger {
 
-using app::Money;
+using base::Money;
 using namespace internal;
 
 namespace {
@@ -174,8 +174,8 @@ bool showsLevel3(Nivel nivel)
 QString periodCaption(const QDate &dtIni, const QDate &dtFim, PeriodMode mode)
 {
     if (mode == PeriodMode::Month)
-        return app::formatDate(dtIni, "MMMM/yyyy");
-    return app::formatDate(dtIni, "dd/MM/yyyy") + " a " + app::formatDate(dtFim, "dd/MM/yyyy");
+        return base::formatDate(dtIni, "MMMM/yyyy");
+    return base::formatDate(dtIni, "dd/MM/yyyy") + " a " + base::formatDate(dtFim, "dd/MM/yyyy");
 }
 
 QString PeriodoBal(const QDate &dtIni, const QDate &dtFim, PeriodMode mode)
@@ -185,10 +185,10 @@ QString PeriodoBal(const QDate &dtIni, const QDate &dtFim, PeriodMode mode)
 
 QStringList valueTitles(const QDate &dtIni, const QDate &dtFim, PeriodMode mode)
 {
-    return {"Sld " + app::formatDate(dtIni.addDays(-1), "dd/MM/yy"),
-            mode == PeriodMode::Month ? "Mov " + app::formatDate(dtIni, "MMM/yy")
+    return {"Sld " + base::formatDate(dtIni.addDays(-1), "dd/MM/yy"),
+            mode == PeriodMode::Month ? "Mov " + base::formatDate(dtIni, "MMM/yy")
                                       : QString("Mov Período"),
-            "Sld " + app::formatDate(dtFim, "dd/MM/yy")};
+            "Sld " + base::formatDate(dtFim, "dd/MM/yy")};
 }
 
 } // namespace ledger

@@ -6,7 +6,7 @@
 
 #include "book.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -23,12 +23,12 @@ struct BcteRow
     int Cta = 0;    // reduced code; 0 on title and group rows
     int Nv = 0;     // level 1, 2 or 3
     int Nv1 = 0, Nv2 = 0, Nv3 = 0;
-    app::Money SlAntCred, SlAntDeb, TtCred, TtDeb;
+    base::Money SlAntCred, SlAntDeb, TtCred, TtDeb;
     QString TituloCta;             // the chart's Descricao of ExtCta
     bool missingFromChart = false; // a reduced code of the entries that the chart lacks
     // Signed by group: cash ("0" and "3") debit minus credit, income and expenses credit minus
     // debit.
-    app::Money SaldoAnt, VariacaoSaldo, SaldoAtual;
+    base::Money SaldoAnt, VariacaoSaldo, SaldoAtual;
     QString TituloDescr;   // TituloCta, or the result's own title on row "3"
     QString TituloExtrato; // "Extrato da Conta [...]" on level-3 rows, else empty
 };
@@ -36,7 +36,7 @@ struct BcteRow
 struct TrialBalance
 {
     std::vector<BcteRow> rows; // ordered by ExtCta, then Nv
-    app::Money CredAnoAnt, DebAnoAnt;
+    base::Money CredAnoAnt, DebAnoAnt;
     bool hasEntries = false; // some entry is dated on or before the period's last day
 
     // Nothing to show: no entry up to the period's end, or no account with a value.
@@ -46,7 +46,7 @@ struct TrialBalance
 };
 
 // Computes the trial balance of dtIni..dtFim (J = 1 January of dtIni's year). Throws
-// app::StorageError when a table cannot be read.
+// base::StorageError when a table cannot be read.
 TrialBalance BalView(const Book &book, const QDate &dtIni, const QDate &dtFim);
 
 // Fills the signed figures and titles of a row from its sums, ExtCta and TituloCta.

@@ -2,13 +2,13 @@
 
 #include "accountsums_internal.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 
 #include <algorithm>
 
 namespace ledger {
 
-using app::Money;
+using base::Money;
 using namespace internal;
 
 namespace {
@@ -121,9 +121,9 @@ QStringList mapColumnTitles(int year)
     for (int k = 1; k <= 12; ++k) {
         const QDate ik(year, k, 1);
         if (k == 1)
-            t << "Sld " + app::formatDate(ik.addDays(-1), "dd/MM/yy");
-        t << "Mov " + app::formatDate(ik, "MMM/yy");
-        t << "Sld " + app::formatDate(ik.addMonths(1).addDays(-1), "dd/MM/yy");
+            t << "Sld " + base::formatDate(ik.addDays(-1), "dd/MM/yy");
+        t << "Mov " + base::formatDate(ik, "MMM/yy");
+        t << "Sld " + base::formatDate(ik.addMonths(1).addDays(-1), "dd/MM/yy");
     }
     return t;
 }

@@ -7,7 +7,7 @@
 #include "book.h"
 #include "trialbalance.h"
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +23,14 @@ struct MapaRow
     int Cta = 0; // the chart's reduced code of ExtCta; 0 on title rows
     int Nv = 0;
     QString Nv1, Nv2, Nv3; // the code's parts as text; blanks on title rows
-    app::Money SlAntCred, SlAntDeb;
-    std::array<app::Money, 12> TtCred{}, TtDeb{};
+    base::Money SlAntCred, SlAntDeb;
+    std::array<base::Money, 12> TtCred{}, TtDeb{};
     QString TituloCta;
     bool missingFromChart = false;
     // Signed as in the trial balance; Sld[k] is the balance at the end of month k + 1, Mov[k]
     // its movement, so Sld[11] is the balance on 31 December.
-    app::Money Sld0;
-    std::array<app::Money, 12> Mov{}, Sld{};
+    base::Money Sld0;
+    std::array<base::Money, 12> Mov{}, Sld{};
     QString TituloDescr;
 };
 
@@ -38,12 +38,12 @@ struct YearMap
 {
     int AnoMapa = 0;
     std::vector<MapaRow> rows; // ordered by ExtCta, then Nv
-    app::Money CredAnoAnt, DebAnoAnt;
+    base::Money CredAnoAnt, DebAnoAnt;
     bool empty() const { return rows.empty(); }
     const MapaRow *findExtCta(const QString &code) const; // case-insensitive
 };
 
-// The map of `year`. Throws app::StorageError when a table cannot be read.
+// The map of `year`. Throws base::StorageError when a table cannot be read.
 YearMap BalMapaView(const Book &book, int year);
 
 // The rows of `all` in the view of the two choosers.

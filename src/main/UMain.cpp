@@ -5,19 +5,19 @@
 #include <accounts/UCtaView.h>
 #include <accounts/UHstoView.h>
 #include <accounts/mainactions.h>
-#include <app/application.h>
-#include <app/csvwriter.h>
-#include <app/dates.h>
-#include <app/error.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mainactions.h>
-#include <app/mensagem.h>
-#include <app/random.h>
-#include <app/waitcursor.h>
 #include <assets/assetspage.h>
 #include <assets/mainactions.h>
+#include <base/application.h>
+#include <base/csvwriter.h>
+#include <base/dates.h>
+#include <base/error.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mainactions.h>
+#include <base/mensagem.h>
+#include <base/random.h>
+#include <base/waitcursor.h>
 #include <budget/mainactions.h>
 #include <calc/mainactions.h>
 #include <data/UDM.h>
@@ -82,7 +82,7 @@ namespace {
 // made wide enough for it, so that no amount loses leading digits or its sign.
 QString widestAmount()
 {
-    return app::formatMoney(app::Money::fromCentavos(-app::kMaxAmountCentavos));
+    return base::formatMoney(base::Money::fromCentavos(-base::kMaxAmountCentavos));
 }
 
 // The figures' block under the grid, right-aligned with it: a value column as wide as the widest
@@ -157,7 +157,7 @@ static QPushButton *panelButton(QWidget *panel, const char *name, const QString 
     b->setToolTip(caption);
     b->setGeometry(geometry);
     b->setEnabled(false);
-    app::setHelpTag(b, 0);
+    base::setHelpTag(b, 0);
     return b;
 }
 
@@ -167,7 +167,7 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
     setWindowTitle(kTitle);
     // F1 where no page of the window has its own help (the home page, the left column): the
     // program's introduction.
-    app::setHelpCode(this, 2007);
+    base::setHelpCode(this, 2007);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     createActions();
@@ -218,7 +218,7 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
     m_image1->setAlignment(Qt::AlignCenter);
     m_image1->setWordWrap(true);
     m_image1->setTextFormat(Qt::PlainText);
-    app::setHelpTag(m_image1, 0);
+    base::setHelpTag(m_image1, 0);
     m_image1->installEventFilter(this);
     m_btOutroVersiculo =
         panelButton(palavra, "BtOutroVersiculo", "Outro Versículo", {640, 20, 120, 26});
@@ -278,7 +278,7 @@ void TFormMainQuorvila_Zx3307::createActions()
     action(ActionEducFin, "ActionEducFin", "E&ducação Financeira");
     action(ActionMatFin, "ActionMatFin", "&Cálculos Financeiros", false);
     action(ActionHelpFast, "ActionHelpFast", "Ajuda &Rápida");
-    action(ActionProposito, "ActionProposito", "Propósito " + app::productWebAddress(), false);
+    action(ActionProposito, "ActionProposito", "Propósito " + base::productWebAddress(), false);
     action(ActionHelpConhecendo, "ActionHelpConhecendo",
            "C&onhecendo o Quorvila :: Finanças Pessoais", false);
     action(ActionHelpComoIniciaroUso, "ActionHelpComoIniciaroUso",
@@ -395,7 +395,7 @@ QWidget *TFormMainQuorvila_Zx3307::createLeftColumn()
     m_labelDica->setWordWrap(true);
     m_labelDica->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_labelDica->setGeometry(6, 24, 116, 190);
-    app::setHelpTag(m_labelDica, 0);
+    base::setHelpTag(m_labelDica, 0);
     m_labelDica->installEventFilter(this);
     m_btOutraDica = panelButton(dica, "BtOutraDica", "Outra Reflexão", {6, 218, 116, 24});
     m_btLeiaMais = panelButton(dica, "BtLeiaMais", "Leia mais...", {6, 248, 116, 24});
@@ -415,7 +415,7 @@ QWidget *TFormMainQuorvila_Zx3307::createHomePage()
     logo->setStyleSheet("color: #437043;");
     logo->setAlignment(Qt::AlignCenter);
     logo->setGeometry(0, 60, 625, 60);
-    const QStringList motto = app::productMotto();
+    const QStringList motto = base::productMotto();
     auto *lema = new QLabel(motto.join("\n"), page);
     lema->setObjectName("LabelLema");
     QFont mf = lema->font();
@@ -458,7 +458,7 @@ QWidget *TFormMainQuorvila_Zx3307::createFinPage()
     count->setGeometry(450, 8, 80, 20);
     auto *help = button("BtFinHelp", "?", 590, 26);
     // The help comes up over the grid, not under a find panel left open.
-    app::wireHelp(help, 2038, [this] {
+    base::wireHelp(help, 2038, [this] {
         if (m_findPanel)
             m_findPanel->hide();
     });
@@ -531,7 +531,7 @@ void TFormMainQuorvila_Zx3307::createGrid(QWidget *page)
     m_popupOk->setObjectName("PopupOk");
     m_popupOk->addAction(ActionMarcarTodosOk);
     connect(m_header, &QHeaderView::sectionClicked, this,
-            [this](int s) { app::guarded([this, s] { DBGridFinTitleClick(s); }); });
+            [this](int s) { base::guarded([this, s] { DBGridFinTitleClick(s); }); });
     connect(m_grid, &QAbstractItemView::doubleClicked, ActionEditarFin, &QAction::trigger);
 
     auto *panel = new QFrame(page);
@@ -601,14 +601,14 @@ void TFormMainQuorvila_Zx3307::createFindPanel(QWidget *page)
     m_editFind = new QLineEdit(m_findPanel);
     m_editFind->setObjectName("EditFindFin");
     m_editFind->setMaxLength(10);
-    m_editFind->setValidator(new app::CharsetValidator("0-9/", m_editFind));
+    m_editFind->setValidator(new base::CharsetValidator("0-9/", m_editFind));
     m_editFind->setGeometry(8, 28, 120, 24);
     m_editFind->installEventFilter(this);
     auto *go = new QPushButton("Localizar", m_findPanel);
     go->setObjectName("BtFindFin");
     go->setGeometry(134, 27, 78, 26);
     go->setFocusPolicy(Qt::NoFocus);
-    connect(go, &QPushButton::clicked, this, [this] { app::guarded([this] { runFind(); }); });
+    connect(go, &QPushButton::clicked, this, [this] { base::guarded([this] { runFind(); }); });
     m_findPanel->hide();
 }
 
@@ -616,7 +616,7 @@ void TFormMainQuorvila_Zx3307::connectActions()
 {
     const auto on = [this](QAction *a, void (TFormMainQuorvila_Zx3307::*fn)()) {
         connect(a, &QAction::triggered, this,
-                [this, fn] { app::guarded([this, fn] { (this->*fn)(); }); });
+                [this, fn] { base::guarded([this, fn] { (this->*fn)(); }); });
     };
     connect(ActionChangeUser, &QAction::triggered, this, [this] {
         // The sign-in dialog comes up over the home page, not over the previous user's entries.
@@ -631,21 +631,22 @@ void TFormMainQuorvila_Zx3307::connectActions()
     on(ActionReplicarFin, &TFormMainQuorvila_Zx3307::ActionReplicarFinExecute);
     on(ActionMarcarTodosOk, &TFormMainQuorvila_Zx3307::ActionMarcarTodosOkExecute);
     connect(ActionLocalizarFin, &QAction::triggered, this,
-            [this] { app::guarded([this] { ActionLocalizarFinExecute(); }); });
+            [this] { base::guarded([this] { ActionLocalizarFinExecute(); }); });
     // The help commands open their page of the information base (and are enabled by it).
-    app::wireHelp(ActionFuncionalidades, 2003);
-    app::wireHelp(ActionProposito, 2001);
-    app::wireHelp(ActionHelpConhecendo, 2007);
-    app::wireHelp(ActionHelpComoIniciaroUso, 2004);
-    app::wireHelp(ActionOqueeControleDeBens, 2002);
+    base::wireHelp(ActionFuncionalidades, 2003);
+    base::wireHelp(ActionProposito, 2001);
+    base::wireHelp(ActionHelpConhecendo, 2007);
+    base::wireHelp(ActionHelpComoIniciaroUso, 2004);
+    base::wireHelp(ActionOqueeControleDeBens, 2002);
 
     on(ActionHelpFast, &TFormMainQuorvila_Zx3307::ActionHelpFastExecute);
     on(ActionEducFin, &TFormMainQuorvila_Zx3307::ActionEducFinExecute);
     for (QAction *a : {ActionSobre, ActionHelpComoApoiar, ActionDoacao})
         connect(a, &QAction::triggered, this,
-                [this, a] { app::guarded([this, a] { openAbout(a->property("Tag").toInt()); }); });
+                [this, a] { base::guarded([this, a] { openAbout(a->property("Tag").toInt()); }); });
     const auto click = [this](QPushButton *b, auto fn) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { app::guarded([this, fn] { fn(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, fn] { base::guarded([this, fn] { fn(); }); });
     };
     click(m_btOutraDica, [this] { BtOutraDicaClick(); });
     click(m_btOutroVersiculo, [this] { BtOutroVersiculoClick(); });
@@ -667,18 +668,18 @@ void TFormMainQuorvila_Zx3307::setDataModule(data::TDM *dm)
     std::vector<data::TableModel::Column> cols = {
         {"Codigo", "Código", Qt::AlignCenter,
          [](const QVariant &v) {
-             return v.isNull() ? QString() : app::formatNumber(v.toLongLong(), "000000");
+             return v.isNull() ? QString() : base::formatNumber(v.toLongLong(), "000000");
          }},
         {"Data", "Data", Qt::AlignCenter,
          [](const QVariant &v) {
-             return app::formatDate(v.toDate());
+             return base::formatDate(v.toDate());
          }},
         {"CtaDeb", "Dest", right, {}},
         {"CtaCred", "Orig", right, {}},
         {"Valor", "Valor ", right,
          [](const QVariant &v) {
              return v.isNull() ? QString()
-                               : app::formatMoney(app::Money::fromCentavos(v.toLongLong()));
+                               : base::formatMoney(base::Money::fromCentavos(v.toLongLong()));
          }},
         {"Hsto", "Histórico", left, {}},
         {"NumDoc", "Num Doc", left, {}},
@@ -704,7 +705,7 @@ void TFormMainQuorvila_Zx3307::setDataModule(data::TDM *dm)
 // Each folder wires the commands it owns; the window supplies its own steps.
 void TFormMainQuorvila_Zx3307::setupFolderActions()
 {
-    app::MainActions main;
+    base::MainActions main;
     main.window = this;
     main.ActionPlanoCta = ActionPlanoCta;
     main.ActionHsto = ActionHsto;
@@ -804,7 +805,7 @@ void TFormMainQuorvila_Zx3307::recalcSaldos()
 {
     if (!m_session)
         return; // nobody signed in: no figures to show
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     m_session->balances().CalcularSaldos(m_session->period());
     entries::RefreshLabelsSaldos({m_figures[0], m_figures[1], m_figures[2], m_figures[3],
                                   m_figures[4], m_figures[5], m_figures[6], m_figures[7],
@@ -814,7 +815,7 @@ void TFormMainQuorvila_Zx3307::recalcSaldos()
 
 void TFormMainQuorvila_Zx3307::refreshPeriodCaption()
 {
-    m_btPeriodo->setText(app::formatDate(m_session->period().DtIni, "MMMM/yyyy"));
+    m_btPeriodo->setText(base::formatDate(m_session->period().DtIni, "MMMM/yyyy"));
 }
 
 // Precondition: the user's tables are open and TbUser is on the user's record.
@@ -830,7 +831,7 @@ entries::TFormFinEdit *TFormMainQuorvila_Zx3307::finEdit()
         // Read when the list is first opened: at sign-in it would cost a pass over the whole book.
         m_finEdit->setHistorySource([this] {
             QStringList items;
-            app::guarded([&] { items = entries::earlierHistories(m_dm->db(), *m_dm->TbFin); });
+            base::guarded([&] { items = entries::earlierHistories(m_dm->db(), *m_dm->TbFin); });
             return items;
         });
     }
@@ -850,8 +851,8 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
 {
     if (!m_dm)
         return false;
-    app::WaitCursor wait;
-    app::AjustarFormatoDatas();
+    base::WaitCursor wait;
+    base::AjustarFormatoDatas();
     m_pages->setCurrentWidget(m_tabHome);
     // Positioned by the primary key whatever order the user list is in.
     const qint64 cod = m_dm->TbCfg->asInt("LastUser");
@@ -870,19 +871,19 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
         m_dm->OpenUserFiles();
     } catch (const std::exception &) {
         m_dm->CloseUserFiles();
-        app::WaitCursor::restoreAll();
-        app::Mensagem("Não foi possível abrir todos os arquivos de dados\r\ndo usuário [" +
-                          codUsuario + "  " + nome + "]." + "\r\n" +
-                          "Por favor, selecione outro usuário!",
-                      0);
+        base::WaitCursor::restoreAll();
+        base::Mensagem("Não foi possível abrir todos os arquivos de dados\r\ndo usuário [" +
+                           codUsuario + "  " + nome + "]." + "\r\n" +
+                           "Por favor, selecione outro usuário!",
+                       0);
         return false;
     }
     startSession();
-    entries::applyUserDefaults(*m_dm->TbUser, app::today());
+    entries::applyUserDefaults(*m_dm->TbUser, base::today());
     // A verse, then a reflection; a failure to read the information base is reported and
     // signing in goes on.
-    app::guarded([this] { BtOutroVersiculoClick(); });
-    app::guarded([this] { BtOutraDicaClick(); });
+    base::guarded([this] { BtOutroVersiculoClick(); });
+    base::guarded([this] { BtOutraDicaClick(); });
     m_session->period() = entries::restoreUserPeriod(*m_dm->TbUser);
     m_data->setMonthDate(m_session->period().DtIni);
     recalcSaldos();
@@ -894,7 +895,7 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     data::Table *fin = m_dm->TbFin;
     fin->disableControls();
     sortBy("IdxData", 1);
-    fin->findNearest({app::today()});
+    fin->findNearest({base::today()});
     fin->enableControls();
     refreshCurrentPanel();
 
@@ -943,13 +944,13 @@ void TFormMainQuorvila_Zx3307::ActionEditarFinExecute()
     m_pages->setCurrentWidget(m_tabFin);
     data::Table *fin = m_dm->TbFin;
     if (fin->isEmpty()) {
-        app::Mensagem("Nenhum lançamento para Editar!", 0);
+        base::Mensagem("Nenhum lançamento para Editar!", 0);
         return;
     }
     fin->edit();
     const QDate fechado = entries::fechadoAte(*m_dm->TbUser);
     if (entries::entryClosed(fin->asDate("Data"), fechado))
-        openEditor("Lançamento não pode ser alterado. Período até " + app::formatDate(fechado) +
+        openEditor("Lançamento não pode ser alterado. Período até " + base::formatDate(fechado) +
                        " fechado!",
                    false);
     else
@@ -961,22 +962,22 @@ void TFormMainQuorvila_Zx3307::ActionExcluirFinExecute()
     m_pages->setCurrentWidget(m_tabFin);
     data::Table *fin = m_dm->TbFin;
     if (fin->isEmpty()) {
-        app::Mensagem("Nenhum lançamento para Excluir!", 0);
+        base::Mensagem("Nenhum lançamento para Excluir!", 0);
         return;
     }
     const QDate data = fin->asDate("Data");
     const QDate fechado = entries::fechadoAte(*m_dm->TbUser);
     if (entries::entryClosed(data, fechado)) {
-        app::Mensagem(closedDeleteText(data, fin->asString("Hsto"), fin->asMoney("Valor"), fechado),
-                      0);
+        base::Mensagem(
+            closedDeleteText(data, fin->asString("Hsto"), fin->asMoney("Valor"), fechado), 0);
         return;
     }
-    if (app::Mensagem(deleteQuestionText(data, fin->asString("Hsto"), fin->asMoney("Valor")), 2) !=
-        app::MsgButton::Yes)
+    if (base::Mensagem(deleteQuestionText(data, fin->asString("Hsto"), fin->asMoney("Valor")), 2) !=
+        base::MsgButton::Yes)
         return;
     QUORVILA_SOFT_ASSERT(m_session, return );
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         m_session->balances().removeEntry();
     }
     recalcSaldos();
@@ -987,7 +988,7 @@ void TFormMainQuorvila_Zx3307::ActionReplicarFinExecute()
     m_pages->setCurrentWidget(m_tabFin);
     data::Table *fin = m_dm->TbFin;
     if (fin->isEmpty()) {
-        app::Mensagem("Nenhum lançamento para Replicar!", 0);
+        base::Mensagem("Nenhum lançamento para Replicar!", 0);
         return;
     }
     const qint64 deb = fin->asInt("CtaDeb");
@@ -1012,18 +1013,18 @@ void TFormMainQuorvila_Zx3307::ActionReplicarFinExecute()
 void TFormMainQuorvila_Zx3307::ActionMarcarTodosOkExecute()
 {
     m_pages->setCurrentWidget(m_tabFin);
-    if (app::Mensagem("Você tem certeza que deseja marcar todos\r\nos lançamentos como 'Ok. "
-                      "Confirmado'?\r\n\r\nEsta operação não poderá ser desfeita.",
-                      2) != app::MsgButton::Yes) {
-        app::Mensagem("Nenhuma alteração foi realizada!", 0);
+    if (base::Mensagem("Você tem certeza que deseja marcar todos\r\nos lançamentos como 'Ok. "
+                       "Confirmado'?\r\n\r\nEsta operação não poderá ser desfeita.",
+                       2) != base::MsgButton::Yes) {
+        base::Mensagem("Nenhuma alteração foi realizada!", 0);
         return;
     }
     QUORVILA_SOFT_ASSERT(m_session, return );
     entries::markAllConfirmed(m_session->db(), *m_dm->TbFin);
     m_dm->TbFin->refresh();
-    app::Mensagem("Alterações realizadas!\r\n\r\nTodos os lançamentos foram\r\nmarcados como 'Ok. "
-                  "Confirmado'!",
-                  0);
+    base::Mensagem("Alterações realizadas!\r\n\r\nTodos os lançamentos foram\r\nmarcados como 'Ok. "
+                   "Confirmado'!",
+                   0);
 }
 
 // ---------------------------------------------------------------- find and sort
@@ -1041,9 +1042,9 @@ void TFormMainQuorvila_Zx3307::ActionLocalizarFinExecute(const QString &firstCha
 void TFormMainQuorvila_Zx3307::runFind()
 {
     data::Table *fin = m_dm->TbFin;
-    const FindTarget target = parseFindText(m_editFind->text(), app::today().year());
+    const FindTarget target = parseFindText(m_editFind->text(), base::today().year());
     if (const auto *bad = std::get_if<FindInvalid>(&target)) {
-        app::Mensagem(bad->message, 0);
+        base::Mensagem(bad->message, 0);
         if (bad->clearField)
             m_editFind->clear();
         m_findPanel->show();
@@ -1063,8 +1064,8 @@ void TFormMainQuorvila_Zx3307::runFind()
         fin->enableControls();
         m_findPanel->hide();
         if (!found)
-            app::Mensagem(
-                "Código '" + app::formatNumber(code->code, "000000") + "' não encontrado!", 0);
+            base::Mensagem(
+                "Código '" + base::formatNumber(code->code, "000000") + "' não encontrado!", 0);
         m_grid->setFocus();
         return;
     }
@@ -1077,9 +1078,9 @@ void TFormMainQuorvila_Zx3307::runFind()
     fin->setIndexName("IdxData");
     if (fin->findKey({date})) {
         sortBy("IdxData", 1);
-    } else if (app::Mensagem("Data '" + app::formatDate(date) + "' não encontrada!" + "\r\n" +
-                                 "Posicionar na data mais próxima?",
-                             1) == app::MsgButton::Yes) {
+    } else if (base::Mensagem("Data '" + base::formatDate(date) + "' não encontrada!" + "\r\n" +
+                                  "Posicionar na data mais próxima?",
+                              1) == base::MsgButton::Yes) {
         sortBy("IdxData", 1);
         fin->findNearest({date});
     } else {
@@ -1146,7 +1147,7 @@ PanelPick pickPanelPage(data::TDM &dm, int tipo, qlonglong current)
     if (!dm.TbInfo->isActive())
         return {};
     const QList<qlonglong> codes = help::pageCodes(dm.infoDb(), *dm.TbInfo, tipo);
-    const qlonglong code = help::pickAnother(codes, current, app::randomBelow);
+    const qlonglong code = help::pickAnother(codes, current, base::randomBelow);
     PanelPick pick;
     pick.candidates = int(codes.size());
     if (code)
@@ -1157,7 +1158,7 @@ PanelPick pickPanelPage(data::TDM &dm, int tipo, qlonglong current)
 void setTag(std::initializer_list<QWidget *> controls, qlonglong code)
 {
     for (QWidget *w : controls)
-        app::setHelpTag(w, int(code));
+        base::setHelpTag(w, int(code));
 }
 
 } // namespace
@@ -1165,7 +1166,7 @@ void setTag(std::initializer_list<QWidget *> controls, qlonglong code)
 void TFormMainQuorvila_Zx3307::BtOutraDicaClick()
 {
     hideFindPanels();
-    const PanelPick pick = pickPanelPage(*m_dm, help::KindReflection, app::helpTag(m_labelDica));
+    const PanelPick pick = pickPanelPage(*m_dm, help::KindReflection, base::helpTag(m_labelDica));
     m_labelDica->setText(pick.page ? pick.page->dica : QString());
     // A screen reader hears the panel's name, then the text of the page it shows.
     m_labelDica->setAccessibleDescription(pick.page ? help::plainText(pick.page->texto)
@@ -1179,7 +1180,7 @@ void TFormMainQuorvila_Zx3307::BtOutraDicaClick()
 void TFormMainQuorvila_Zx3307::BtOutroVersiculoClick()
 {
     hideFindPanels();
-    const PanelPick pick = pickPanelPage(*m_dm, help::KindVerse, app::helpTag(m_image1));
+    const PanelPick pick = pickPanelPage(*m_dm, help::KindVerse, base::helpTag(m_image1));
     QPixmap picture;
     if (pick.page && !pick.page->imagem.isEmpty())
         picture.loadFromData(pick.page->imagem);
@@ -1201,8 +1202,8 @@ void TFormMainQuorvila_Zx3307::BtOutroVersiculoClick()
 void TFormMainQuorvila_Zx3307::openPanelPage(const QWidget *tagged)
 {
     hideFindPanels();
-    if (const int code = app::helpTag(tagged); code > 0)
-        app::openHelp(code);
+    if (const int code = base::helpTag(tagged); code > 0)
+        base::openHelp(code);
 }
 
 // ---------------------------------------------------------------- the help screens
@@ -1290,7 +1291,7 @@ bool TFormMainQuorvila_Zx3307::eventFilter(QObject *watched, QEvent *event)
     }
     if ((watched == m_labelDica || watched == m_image1) &&
         event->type() == QEvent::MouseButtonDblClick) {
-        app::guarded([this, watched] { openPanelPage(static_cast<QWidget *>(watched)); });
+        base::guarded([this, watched] { openPanelPage(static_cast<QWidget *>(watched)); });
         return true;
     }
     if (watched == m_editFind && event->type() == QEvent::FocusOut) {
@@ -1323,7 +1324,7 @@ bool TFormMainQuorvila_Zx3307::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_editFind) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            app::guarded([this] { runFind(); });
+            base::guarded([this] { runFind(); });
             return true;
         }
         if (k->key() == Qt::Key_Escape) {

@@ -1,7 +1,7 @@
 #include "entrylist.h"
 
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 #include <QRegularExpression>
 
@@ -32,7 +32,7 @@ FindTarget parseFindText(const QString &text, int currentYear)
     QString t = text;
     if (t.count('/') == 1)
         t += "/" + QString::number(currentYear);
-    const QDate d = app::parseDate(t);
+    const QDate d = base::parseDate(t);
     if (d.isValid())
         return FindDate{d};
     if (text.trimmed().isEmpty())
@@ -41,21 +41,21 @@ FindTarget parseFindText(const QString &text, int currentYear)
                        "também não é uma Data válida!" + "\r\n" + "Por favor, verifique."};
 }
 
-static QString describe(const QDate &data, const QString &hsto, app::Money valor)
+static QString describe(const QDate &data, const QString &hsto, base::Money valor)
 {
-    return "Data: " + app::formatDate(data) + "\r\n" + "Histórico: " + hsto + "\r\n" +
-           "Valor: " + app::formatMoney(valor);
+    return "Data: " + base::formatDate(data) + "\r\n" + "Histórico: " + hsto + "\r\n" +
+           "Valor: " + base::formatMoney(valor);
 }
 
-QString closedDeleteText(const QDate &data, const QString &hsto, app::Money valor,
+QString closedDeleteText(const QDate &data, const QString &hsto, base::Money valor,
                          const QDate &fechadoAte)
 {
     return "Este lançamento não pode ser excluído!\r\n\r\n" + describe(data, hsto, valor) + "\r\n" +
-           "\r\n" + "Período até " + app::formatDate(fechadoAte) + " fechado!" + "\r\n" +
+           "\r\n" + "Período até " + base::formatDate(fechadoAte) + " fechado!" + "\r\n" +
            "Alterações não permitidas!";
 }
 
-QString deleteQuestionText(const QDate &data, const QString &hsto, app::Money valor)
+QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money valor)
 {
     return "Excluir lançamento?\r\n\r\n" + describe(data, hsto, valor);
 }

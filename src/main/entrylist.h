@@ -3,7 +3,7 @@
 // and the texts of the delete questions.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 #include <entries/rowkind.h>
 
 #include <QDate>
@@ -41,8 +41,8 @@ using FindTarget = std::variant<FindCode, FindDate, FindInvalid>;
 FindTarget parseFindText(const QString &text, int currentYear);
 
 // The two delete texts: refusal of a closed entry and the question for an open one.
-QString closedDeleteText(const QDate &data, const QString &hsto, app::Money valor,
+QString closedDeleteText(const QDate &data, const QString &hsto, base::Money valor,
                          const QDate &fechadoAte);
-QString deleteQuestionText(const QDate &data, const QString &hsto, app::Money valor);
+QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money valor);
 
 } // namespace main_ui

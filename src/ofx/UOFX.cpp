@@ -5,14 +5,14 @@
 #include "reader.h"
 
 #include <accounts/UCtaView.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <entries/entrygrid.h>
 #include <entries/lookups.h>
@@ -77,7 +77,7 @@ void TFormOFX::build()
     help->setObjectName("BtHelp");
     help->setAutoDefault(false);
     help->setFixedWidth(26);
-    app::wireHelp(help, 2051);
+    base::wireHelp(help, 2051);
     th->addWidget(titleText, 1);
     th->addWidget(help);
     layout->addWidget(title);
@@ -86,7 +86,7 @@ void TFormOFX::build()
     BtOpenOFX->setObjectName("BtOpenOFX");
     BtOpenOFX->setAutoDefault(false);
     connect(BtOpenOFX, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtOpenOFXClick(); }); });
+            [this] { base::guarded([this] { BtOpenOFXClick(); }); });
     auto *open = new QHBoxLayout;
     open->addWidget(BtOpenOFX);
     open->addStretch();
@@ -97,7 +97,7 @@ void TFormOFX::build()
     CheckConfirmado = new QCheckBox("Marcar lançamentos importados como 'OK.Confirmado' .", this);
     CheckConfirmado->setObjectName("CheckConfirmado");
     connect(CheckConfirmado, &QCheckBox::clicked, this,
-            [this] { app::guarded([this] { CheckConfirmadoClick(); }); });
+            [this] { base::guarded([this] { CheckConfirmadoClick(); }); });
     layout->addWidget(CheckConfirmado);
     LabelNR = new QLabel(this);
     LabelNR->setObjectName("LabelNR");
@@ -142,7 +142,7 @@ void TFormOFX::build()
     bottom->addWidget(BtFechar);
     layout->addLayout(bottom);
     connect(BtImportar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtImportarClick(); }); });
+            [this] { base::guarded([this] { BtImportarClick(); }); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     m_leave.addWayOut(BtFechar);
 }
@@ -160,7 +160,7 @@ QWidget *TFormOFX::buildAccounts()
         EditCta[i]->setObjectName(QString("EditCta%1").arg(i));
         EditCta[i]->setMaxLength(3);
         EditCta[i]->setFixedWidth(EditCta[i]->fontMetrics().horizontalAdvance("0000") + 12);
-        EditCta[i]->setValidator(new app::CharsetValidator("0-9", EditCta[i]));
+        EditCta[i]->setValidator(new base::CharsetValidator("0-9", EditCta[i]));
         EditCta[i]->installEventFilter(this);
         auto *label = new QLabel(captions[i], p);
         label->setBuddy(EditCta[i]);
@@ -170,7 +170,7 @@ QWidget *TFormOFX::buildAccounts()
         bt->setToolTip("Escolher a conta (F2)");
         bt->setFocusPolicy(Qt::NoFocus);
         connect(bt, &QToolButton::clicked, this,
-                [this, i] { app::guarded([&] { openPicker(i); }); });
+                [this, i] { base::guarded([&] { openPicker(i); }); });
         LbCta[i] = new QLabel(p);
         LbCta[i]->setObjectName(QString("LbCta%1").arg(i));
         g->addWidget(label, i + 1, 0);
@@ -232,7 +232,7 @@ void TFormOFX::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    app::guarded([this] {
+    base::guarded([this] {
         BtImportar->setEnabled(false);
         resetHeader();
         m_imported = 0;
@@ -278,14 +278,14 @@ bool TFormOFX::exitCheck(int i)
     const QString text = EditCta[i]->text().trimmed();
     const qint64 code = text.toLongLong();
     if (!text.isEmpty() && !inRange(kAccount[i], code)) {
-        app::Mensagem(outOfRangeText(kAccount[i]), 0);
+        base::Mensagem(outOfRangeText(kAccount[i]), 0);
         return false;
     }
     const auto account =
         text.isEmpty() ? std::nullopt : entries::findAccount(m_dm.db(), *m_dm.TbCta, code);
     LbCta[i]->setText(account ? account->label() : QString());
     if (!text.isEmpty() && !account) {
-        app::Mensagem(unknownAccountText(kAccount[i]), 0);
+        base::Mensagem(unknownAccountText(kAccount[i]), 0);
         return false;
     }
     if (m_dm.TbUser->asInt(kField[i]) != code || (text.isEmpty() != m_dm.TbUser->isNull(kField[i])))
@@ -301,7 +301,7 @@ void TFormOFX::rebook()
 {
     if (m_model->rows().empty())
         return;
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     const Preferences prefs = preferences();
     for (ImportRow &r : m_model->rows())
         bookRow(r.row, prefs);
@@ -316,7 +316,7 @@ void TFormOFX::CheckConfirmadoClick()
     user.post();
     if (m_model->rows().empty())
         return;
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     for (ImportRow &r : m_model->rows())
         r.row.Confirmado = CheckConfirmado->isChecked();
     m_model->rowsChanged();
@@ -359,7 +359,7 @@ bool TFormOFX::eventFilter(QObject *watched, QEvent *event)
         if (watched != EditCta[i])
             continue;
         if (key == Qt::Key_F2) {
-            app::guarded([&] { openPicker(i); });
+            base::guarded([&] { openPicker(i); });
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -377,7 +377,8 @@ bool TFormOFX::eventFilter(QObject *watched, QEvent *event)
 // dialog or choosing a file that is not a statement leaves the screen as it was.
 void TFormOFX::BtOpenOFXClick()
 {
-    const QString path = app::askOpenFileName(this, "Open Financial Exchange (*.OFX *.ofx)", "OFX");
+    const QString path =
+        base::askOpenFileName(this, "Open Financial Exchange (*.OFX *.ofx)", "OFX");
     if (!path.isEmpty())
         openFile(path);
 }
@@ -387,7 +388,7 @@ void TFormOFX::openFile(const QString &path)
     Statement st;
     std::vector<ImportRow> rows;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         // A file that is not a statement throws here, with the reader's message, and leaves
         // the screen as it was.
         st = readStatementFile(path, preferences());
@@ -402,12 +403,12 @@ void TFormOFX::openFile(const QString &path)
     LbNomeArquivo->setToolTip(path);
     LbBanco->setText(st.bankId);
     LbAgencia->setText(" " + st.branchId + " " + st.accountId);
-    LbSaldo->setText(st.balance ? "R$ " + app::formatMoney(*st.balance) + " " : QString());
+    LbSaldo->setText(st.balance ? "R$ " + base::formatMoney(*st.balance) + " " : QString());
     if (st.balanceDate.isValid())
-        LbDataSaldo->setText("Saldo do Extrato em " + app::formatDate(st.balanceDate) + ":");
+        LbDataSaldo->setText("Saldo do Extrato em " + base::formatDate(st.balanceDate) + ":");
     if (st.periodStart.isValid() || st.periodEnd.isValid())
-        LbPeriodo->setText(" " + app::formatDate(st.periodStart) + " a " +
-                           app::formatDate(st.periodEnd));
+        LbPeriodo->setText(" " + base::formatDate(st.periodStart) + " a " +
+                           base::formatDate(st.periodEnd));
     const int n = int(rows.size());
     m_model->setRows(std::move(rows));
     QFont f = LabelNR->font();
@@ -420,7 +421,7 @@ void TFormOFX::openFile(const QString &path)
     LabelNR->setText(count);
     BtImportar->setEnabled(n > 0);
     if (n == 0) {
-        app::Mensagem(noEntriesMessage(), 0);
+        base::Mensagem(noEntriesMessage(), 0);
     } else {
         DBGridOFX1->setCurrentIndex(m_model->index(0, 0));
     }
@@ -437,7 +438,7 @@ void TFormOFX::BtImportarClick()
     m_model->rowsChanged();
     if (const auto p = checkImport(m_dm.db(), *m_dm.TbCta, preferences(), rows,
                                    entries::fechadoAte(*m_dm.TbUser))) {
-        app::Mensagem(p->message, 0);
+        base::Mensagem(p->message, 0);
         if (p->account)
             focusField(int(*p->account));
         else
@@ -445,24 +446,24 @@ void TFormOFX::BtImportarClick()
         return;
     }
     const int similar = m_model->similarIncludedCount();
-    if (similar > 0 && app::Mensagem(similarRowsQuestion(similar), 2) != app::MsgButton::Yes) {
+    if (similar > 0 && base::Mensagem(similarRowsQuestion(similar), 2) != base::MsgButton::Yes) {
         DBGridOFX1->setFocus();
         return;
     }
-    if (app::Mensagem(importQuestion(m_model->includedCount()), 2) != app::MsgButton::Yes) {
+    if (base::Mensagem(importQuestion(m_model->includedCount()), 2) != base::MsgButton::Yes) {
         DBGridOFX1->setFocus();
         return;
     }
     ImportResult r;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         m_dm.TbFin->disableControls();
         struct Resume
         {
             data::Table &t;
             ~Resume() { t.enableControls(); }
         } resume{*m_dm.TbFin};
-        r = importRows(m_dm.db(), *m_dm.TbFin, rows, app::today());
+        r = importRows(m_dm.db(), *m_dm.TbFin, rows, base::today());
     }
     m_imported = r.count;
     m_mark = r.mark;

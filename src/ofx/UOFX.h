@@ -6,7 +6,7 @@
 
 #include "statement.h"
 
-#include <app/leavechecks.h>
+#include <base/leavechecks.h>
 
 #include <QDialog>
 
@@ -65,7 +65,7 @@ private:
 
     data::TDM &m_dm;
     accounts::TFormCtaView *m_ctaView;
-    app::LeaveChecks m_leave;
+    base::LeaveChecks m_leave;
     OfxRowsModel *m_model = nullptr;
     QLineEdit *EditCta[3] = {};
     QLabel *LbCta[3] = {};

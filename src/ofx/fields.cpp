@@ -1,8 +1,8 @@
 // Text-to-value conversions for OFX leaves, with the user's conversion messages on failure.
 #include "fields.h"
 
-#include <app/controlchars.h>
-#include <app/error.h>
+#include <base/controlchars.h>
+#include <base/error.h>
 
 #include <array>
 #include <optional>
@@ -36,17 +36,17 @@ QDate decodeDate(QStringView text)
 {
     const QStringView digits = text.first(qMin<qsizetype>(8, text.size()));
     if (digits.size() < 8 || !allDigits(digits))
-        QUORVILA_THROW(app::ConversionError, invalidDateMessage(text));
+        QUORVILA_THROW(base::ConversionError, invalidDateMessage(text));
     const QDate date(digits.first(4).toInt(), digits.sliced(4, 2).toInt(),
                      digits.sliced(6, 2).toInt());
     if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
-        QUORVILA_THROW(app::ConversionError, invalidDateMessage(text));
+        QUORVILA_THROW(base::ConversionError, invalidDateMessage(text));
     return date;
 }
 
 [[noreturn]] static void badAmount(QStringView text)
 {
-    QUORVILA_THROW(app::ConversionError,
+    QUORVILA_THROW(base::ConversionError,
                    QStringLiteral("'%1' não é um valor de ponto flutuante válido. Verifique!")
                        .arg(text.toString()));
 }
@@ -78,7 +78,7 @@ static std::optional<qint64> unsignedCentavos(QStringView s)
     return c;
 }
 
-app::Money decodeAmount(QStringView text)
+base::Money decodeAmount(QStringView text)
 {
     QStringView s = text;
     bool negative = false;
@@ -89,7 +89,7 @@ app::Money decodeAmount(QStringView text)
     const std::optional<qint64> c = unsignedCentavos(s);
     if (!c)
         badAmount(text);
-    return app::Money::fromCentavos(negative ? -*c : *c);
+    return base::Money::fromCentavos(negative ? -*c : *c);
 }
 
 QString decodeEntities(QStringView text)
@@ -125,7 +125,7 @@ QString decodeEntities(QStringView text)
 
 QString plainText(QStringView text)
 {
-    return app::blankControlCharacters(decodeEntities(text)).trimmed();
+    return base::blankControlCharacters(decodeEntities(text)).trimmed();
 }
 
 QString cutToField(const QString &text, int size)

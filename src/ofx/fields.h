@@ -3,7 +3,7 @@
 // so "0.10" is ten centavos exactly.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -14,7 +14,7 @@ namespace ofx {
 // Decodes an OFX date "yyyyMMdd..." from its first eight characters; whatever follows (a time,
 // fractions of seconds, a time zone such as "[-3:BRT]") is ignored, because the bank's posting
 // day is the day of the entry. Years outside kFirstYear..kLastYear are no statement's.
-// Throws app::ConversionError invalidDateMessage(text) when the eight characters are not all
+// Throws base::ConversionError invalidDateMessage(text) when the eight characters are not all
 // digits, name no calendar day or a year out of range.
 QDate decodeDate(QStringView text);
 inline constexpr int kFirstYear = 1900;
@@ -26,10 +26,10 @@ QString invalidDateMessage(QStringView text);
 // Decodes a signed decimal amount: an optional "+" or "-", digits, and at most one separator,
 // "." or ",", with the decimals after it ("10.5" is 10,50, "-.50" is -0,50, "100" is 100,00).
 // Decimals beyond the centavo are rounded half away from zero, as Money does everywhere.
-// Throws app::ConversionError "'x' não é um valor de ponto flutuante válido. Verifique!" (x the
+// Throws base::ConversionError "'x' não é um valor de ponto flutuante válido. Verifique!" (x the
 // text as given) for anything else, including thousands separators and amounts too large for
 // the books.
-app::Money decodeAmount(QStringView text);
+base::Money decodeAmount(QStringView text);
 
 // Replaces the five predefined character entities (&amp; &lt; &gt; &quot; &apos;) that banks
 // write in names and memos; any other "&" is kept as it stands.

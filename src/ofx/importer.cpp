@@ -1,6 +1,6 @@
 #include "importer.h"
 
-#include <app/format.h>
+#include <base/format.h>
 #include <data/database.h>
 #include <data/table.h>
 #include <entries/lookups.h>
@@ -182,7 +182,7 @@ ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const 
             ins.step();
             if (result.count == 0) {
                 result.firstCodigo = ins.lastInsertRowId();
-                result.mark = "[OFX" + app::formatNumber(result.firstCodigo, "000000") + "]";
+                result.mark = "[OFX" + base::formatNumber(result.firstCodigo, "000000") + "]";
                 db.exec("UPDATE " + tbFin.sqlName() + " SET Obs=? WHERE Codigo=?",
                         {result.mark, result.firstCodigo});
             }

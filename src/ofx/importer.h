@@ -42,7 +42,7 @@ struct ImportRow
     bool similar = false;
 };
 
-// Marks `similar` on every row, in place. Throws app::StorageError when the entries cannot be
+// Marks `similar` on every row, in place. Throws base::StorageError when the entries cannot be
 // read. `fin` is the entries table's SQL name.
 void markSimilar(data::Database &db, const QString &fin, std::vector<ImportRow> &rows);
 
@@ -91,7 +91,7 @@ struct ImportResult
 // CtaDeb, CtaCred, Valor, Hsto or defaultHistory(), NumDoc, Confirmado; DataLog `today`; Obs the
 // mark of the first entry's code), in one transaction, then re-reads `tbFin` positioned on the
 // first imported entry. `beforeRow(i)` runs before row i is written (tests inject failures
-// there). Throws app::StorageError (or what `beforeRow` throws) with nothing written: the
+// there). Throws base::StorageError (or what `beforeRow` throws) with nothing written: the
 // transaction is rolled back and `tbFin` is as it was.
 ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const ImportRow> rows,
                         const QDate &today, const std::function<void(int)> &beforeRow = {});

@@ -3,29 +3,29 @@
 #include "UOFX.h"
 #include "importer.h"
 
-#include <app/application.h>
-#include <app/error.h>
-#include <app/mainactions.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mainactions.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 
 #include <QAction>
 
 namespace ofx {
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm, ImportCommands commands)
+void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportCommands commands)
 {
     QObject::connect(commands.ActionImportarOFX, &QAction::triggered, main.window,
                      [main, &dm, c = commands] {
-                         app::guarded([&] {
+                         base::guarded([&] {
                              QUORVILA_SOFT_ASSERT(c.signedIn(), return );
                              main.showFinPage();
                              int imported = 0;
                              {
                                  TFormOFX dlg(dm, c.ctaView, main.window);
                                  dlg.adjustSize();
-                                 app::placeBesideMainWindow(&dlg);
+                                 base::placeBesideMainWindow(&dlg);
                                  dlg.exec();
                                  imported = dlg.imported();
                              }
@@ -34,11 +34,11 @@ void setupMainActions(const app::MainActions &main, data::TDM &dm, ImportCommand
                                  return;
                              }
                              {
-                                 app::WaitCursor wait;
+                                 base::WaitCursor wait;
                                  c.sortByCode();
                              }
                              main.entriesChanged();
-                             app::Mensagem(importedText(imported, dm.TbFin->asString("Obs")), 0);
+                             base::Mensagem(importedText(imported, dm.TbFin->asString("Obs")), 0);
                          });
                      });
     commands.ActionImportarOFX->setEnabled(true);

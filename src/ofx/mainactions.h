@@ -10,7 +10,7 @@ class QAction;
 namespace accounts {
 class TFormCtaView;
 }
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -28,6 +28,6 @@ struct ImportCommands
     std::function<void()> sortByCode;
 };
 
-void setupMainActions(const app::MainActions &main, data::TDM &dm, ImportCommands commands);
+void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportCommands commands);
 
 } // namespace ofx

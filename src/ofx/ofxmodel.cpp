@@ -1,7 +1,7 @@
 #include "ofxmodel.h"
 
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 namespace ofx {
 
@@ -75,13 +75,13 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
     case Incluir:
         return r.include ? "Sim" : "Não";
     case Data:
-        return app::formatDate(s.Data);
+        return base::formatDate(s.Data);
     case Dest:
         return QString::number(s.CtaDeb);
     case Orig:
         return QString::number(s.CtaCred);
     case Valor:
-        return app::formatMoney(s.Valor);
+        return base::formatMoney(s.Valor);
     case Hsto:
         // What the entry will be given: a transaction without a memo gets the default history.
         return s.Hsto.trimmed().isEmpty() ? defaultHistory() : s.Hsto;

@@ -7,8 +7,8 @@
 #include "fields.h"
 #include "tagscan.h"
 
-#include <app/error.h>
-#include <app/format.h>
+#include <base/error.h>
+#include <base/format.h>
 
 #include <QFile>
 
@@ -49,7 +49,7 @@ static void checkStructure(QStringView text)
     for (const char16_t *landmark : landmarks) {
         const qsizetype at = text.indexOf(QStringView(landmark));
         if (at < previous)
-            QUORVILA_THROW(app::Error, invalidFormatMessage());
+            QUORVILA_THROW(base::Error, invalidFormatMessage());
         previous = at;
     }
 }
@@ -58,7 +58,7 @@ QString amountTooLargeMessage(QStringView amount)
 {
     return QStringLiteral("Valor de lançamento acima do máximo permitido no arquivo OFX: "
                           "\"%1\"!\r\n%2")
-        .arg(cutToField(plainText(amount), 40), app::maxAmountText());
+        .arg(cutToField(plainText(amount), 40), base::maxAmountText());
 }
 
 static QString textOf(QStringView block, QStringView tag, int size)
@@ -71,9 +71,9 @@ static StagingRow readRow(QStringView block, const Preferences &prefs)
     StagingRow row;
     row.Data = decodeDate(TagValue(block, u"DTPOSTED"));
     const QStringView amount = TagValue(block, u"TRNAMT");
-    const app::Money signedValue = decodeAmount(amount);
-    if (!app::amountInRange(signedValue.centavos()))
-        QUORVILA_THROW(app::ConversionError, amountTooLargeMessage(amount));
+    const base::Money signedValue = decodeAmount(amount);
+    if (!base::amountInRange(signedValue.centavos()))
+        QUORVILA_THROW(base::ConversionError, amountTooLargeMessage(amount));
     row.Valor = signedValue.abs();
     if (amount.startsWith(u'-'))
         row.Controle = QStringLiteral("-");
@@ -159,10 +159,10 @@ Statement readStatementFile(const QString &path, const Preferences &prefs)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        QUORVILA_THROW(app::Error, openErrorMessage());
+        QUORVILA_THROW(base::Error, openErrorMessage());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        QUORVILA_THROW(app::Error, openErrorMessage());
+        QUORVILA_THROW(base::Error, openErrorMessage());
     Statement st = readStatement(bytes, prefs);
     st.path = path;
     return st;

@@ -19,17 +19,17 @@ namespace ofx {
 // same statement. Control characters in texts become blanks (fields.h plainText).
 // Throws (and returns nothing) when:
 //  a) the file lacks, in this order, the opening tags OFX, BANKMSGSRSV1, STMTTRNRS, STMTRS,
-//     BANKTRANLIST, STMTTRN and the closing tags of STMTTRN and BANKTRANLIST: app::Error
+//     BANKTRANLIST, STMTTRN and the closing tags of STMTTRN and BANKTRANLIST: base::Error
 //     invalidFormatMessage();
 //  b) a DTPOSTED or TRNAMT of a transaction, or a DTASOF, BALAMT, DTSTART or DTEND that is
-//     present, does not convert: app::ConversionError with the conversion's message (fields.h);
-//  c) the amount of a transaction is beyond app::kMaxAmountCentavos either way:
-//     app::ConversionError amountTooLargeMessage(the amount's text).
+//     present, does not convert: base::ConversionError with the conversion's message (fields.h);
+//  c) the amount of a transaction is beyond base::kMaxAmountCentavos either way:
+//     base::ConversionError amountTooLargeMessage(the amount's text).
 // A statement with no transaction is not a failure: rows is empty (see noEntriesMessage()).
 Statement readStatement(const QByteArray &bytes, const Preferences &prefs);
 
 // Reads the file at `path` whole and then as readStatement, with Statement::path set.
-// Throws app::Error openErrorMessage() when the file cannot be read, else as readStatement.
+// Throws base::Error openErrorMessage() when the file cannot be read, else as readStatement.
 Statement readStatementFile(const QString &path, const Preferences &prefs);
 
 // "Formato de arquivo inválido!..." shown when the file is not a bank statement.

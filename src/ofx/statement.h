@@ -3,7 +3,7 @@
 // reader fills them (reader.h) and the import screen owns what it does with them.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -27,11 +27,11 @@ struct Preferences
 struct StagingRow
 {
     QDate Data;
-    int CtaDeb = 0;   // receives the money (Dest)
-    int CtaCred = 0;  // gives the money (Orig)
-    app::Money Valor; // never negative: the direction is in the accounts and in Controle
-    QString Hsto;     // at most hstoSize characters
-    QString NumDoc;   // "[I] " + check number, at most numDocSize characters
+    int CtaDeb = 0;    // receives the money (Dest)
+    int CtaCred = 0;   // gives the money (Orig)
+    base::Money Valor; // never negative: the direction is in the accounts and in Controle
+    QString Hsto;      // at most hstoSize characters
+    QString NumDoc;    // "[I] " + check number, at most numDocSize characters
     bool Confirmado = false;
     QString Controle; // "-" for a debit to the bank, empty for a credit; never booked
 
@@ -50,9 +50,9 @@ struct Statement
     QString bankId;   // BANKID padded with "0" to at least four characters ("0000" if absent)
     QString branchId; // BRANCHID as written, may be empty
     QString accountId;
-    std::optional<app::Money> balance; // LEDGERBAL, signed
-    QDate balanceDate;                 // null when absent
-    QDate periodStart;                 // DTSTART of the transaction list, null when absent
+    std::optional<base::Money> balance; // LEDGERBAL, signed
+    QDate balanceDate;                  // null when absent
+    QDate periodStart;                  // DTSTART of the transaction list, null when absent
     QDate periodEnd;
     int statementCount = 0; // statements in the file; only the first one is read
     // Transactions of amount zero, which are not in rows: the entry editor refuses a zero

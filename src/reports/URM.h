@@ -27,8 +27,8 @@ public:
 
     // Lays the report out under the status window, offers the print options and sends it to the
     // preview, the printer or a PDF file; returns when the user has finished with it. Throws
-    // app::Error for an unknown report, missing or empty data, a parameter that does not convert
-    // and a file that cannot be written; callers run it through app::guarded, so the text reaches
+    // base::Error for an unknown report, missing or empty data, a parameter that does not convert
+    // and a file that cannot be written; callers run it through base::guarded, so the text reaches
     // the application's error handler.
     void run(const QString &name);
 

@@ -3,7 +3,7 @@
 #include "definitions.h"
 #include "reportrules.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/catalogue.h>
 
 namespace reports {
@@ -21,7 +21,7 @@ public:
     {
         const auto it = m_views.constFind(name);
         if (it == m_views.cend())
-            QUORVILA_THROW(app::Error, "Dados do relatório não disponíveis (" + name + ")!");
+            QUORVILA_THROW(base::Error, "Dados do relatório não disponíveis (" + name + ")!");
         return *it;
     }
     QString param(const QString &name) const override { return m_params.value(name); }
@@ -62,11 +62,11 @@ bool Catalogue::isEmpty(const QString &report) const
 BandedReport Catalogue::define(const QString &name) const
 {
     if (!reportNames().contains(name))
-        QUORVILA_THROW(app::Error, "Relatório '" + name + "' não encontrado!");
+        QUORVILA_THROW(base::Error, "Relatório '" + name + "' não encontrado!");
     const Context ctx(m_params, m_views);
     ctx.view(primaryViewOf(name)); // a missing view is named before anything else
     if (isEmpty(name))
-        QUORVILA_THROW(app::Error, "Nenhum dado para imprimir!");
+        QUORVILA_THROW(base::Error, "Nenhum dado para imprimir!");
     BandedReport report = defineReport(name, ctx);
     fillUser(report.header, m_views);
     report.header.issuedAt = issueTime();

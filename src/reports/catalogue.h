@@ -25,7 +25,7 @@ public:
     bool isEmpty(const QString &report) const;
 
     // Lays out report `name` with the current views and parameters, the signed-in user of DvUser
-    // and the moment of issue (issueTime()). Throws app::Error for an unknown report, a missing
+    // and the moment of issue (issueTime()). Throws base::Error for an unknown report, a missing
     // data view, an empty report (never an empty document) and a parameter that does not convert.
     std::unique_ptr<Document> build(const QString &name, const Progress &progress = {}) const;
     // The bands build() lays out, with the page header filled; same failures.

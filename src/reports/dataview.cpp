@@ -1,6 +1,6 @@
 #include "dataview.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/table.h>
 
 namespace reports {
@@ -31,7 +31,7 @@ int DataView::columnIndex(const QString &name) const
 {
     const auto it = m_index.constFind(name);
     if (it == m_index.cend())
-        QUORVILA_THROW(app::Error, "Campo '" + name + "' não encontrado nos dados do relatório.");
+        QUORVILA_THROW(base::Error, "Campo '" + name + "' não encontrado nos dados do relatório.");
     return *it;
 }
 

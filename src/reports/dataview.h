@@ -33,10 +33,10 @@ public:
 
     // Appends a row whose values are in the order of columns(); missing values are null.
     void addRow(QVariantList values);
-    // Appends a row from name-value pairs; unknown names throw app::Error.
+    // Appends a row from name-value pairs; unknown names throw base::Error.
     void addRow(const QHash<QString, QVariant> &values);
 
-    // The value of `column` in `row` (from 0). An unknown column throws app::Error, so a report
+    // The value of `column` in `row` (from 0). An unknown column throws base::Error, so a report
     // that reads a field its view lacks fails with a message instead of printing blanks.
     QVariant value(int row, const QString &column) const;
     QString text(int row, const QString &column) const;

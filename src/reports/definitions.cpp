@@ -2,9 +2,9 @@
 
 #include "definitions_internal.h"
 
-#include <app/dates.h>
-#include <app/error.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/error.h>
+#include <base/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,17 +78,17 @@ void setSigned(Band &band, int i, double value, bool withTolerance)
 
 QString amount(const QVariant &v)
 {
-    return v.isNull() ? QString() : app::formatNumber(v.toDouble(), "#,##0.00");
+    return v.isNull() ? QString() : base::formatNumber(v.toDouble(), "#,##0.00");
 }
 
 QString dateText(const QVariant &v)
 {
-    return v.isNull() ? QString() : app::formatDate(v.toDate());
+    return v.isNull() ? QString() : base::formatDate(v.toDate());
 }
 
 QString codeText(const QVariant &v, const char *pattern)
 {
-    return v.isNull() ? QString() : app::formatNumber(v.toLongLong(), pattern);
+    return v.isNull() ? QString() : base::formatNumber(v.toLongLong(), pattern);
 }
 
 void applyAccountLevel(Band &b, const QString &code)
@@ -202,8 +202,8 @@ BandedReport assetReport(const QString &name, const ReportContext &ctx)
     footer.cells = {cell(0, 120, QString::number(v.rowCount()) + " bens.", FontRole::Bold),
                     cell(124, value.x - 128, "Valor Total dos Bens em " + when + ":",
                          FontRole::Bold, Qt::AlignRight),
-                    cell(value.x, value.width, app::formatNumber(total, "#,##0.00"), FontRole::Bold,
-                         Qt::AlignRight)};
+                    cell(value.x, value.width, base::formatNumber(total, "#,##0.00"),
+                         FontRole::Bold, Qt::AlignRight)};
     r.bands.push_back(footer);
     return r;
 }
@@ -256,7 +256,7 @@ BandedReport defineReport(const QString &name, const ReportContext &ctx)
         return statementReport(ctx, name == "RepExtratoDiario");
     if (name == "RepMatFinDivida" || name == "RepMatFinCap")
         return matFinReport(ctx, name == "RepMatFinDivida");
-    QUORVILA_THROW(app::Error, "Relatório '" + name + "' não encontrado!");
+    QUORVILA_THROW(base::Error, "Relatório '" + name + "' não encontrado!");
 }
 
 } // namespace reports

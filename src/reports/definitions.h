@@ -15,7 +15,7 @@ class ReportContext
 {
 public:
     virtual ~ReportContext() = default;
-    // The data view of that name; throws app::Error when the caller did not set it.
+    // The data view of that name; throws base::Error when the caller did not set it.
     virtual const DataView &view(const QString &name) const = 0;
     // The parameter's text; empty when the caller did not set it.
     virtual QString param(const QString &name) const = 0;
@@ -27,7 +27,7 @@ QStringList reportNames();
 QString primaryViewOf(const QString &report);
 
 // Builds the bands of report `name`; the page header's user and issue time are the caller's.
-// Throws app::Error for an unknown report, a missing data view or a field its view lacks, and
+// Throws base::Error for an unknown report, a missing data view or a field its view lacks, and
 // for a budget total that is not a number.
 BandedReport defineReport(const QString &name, const ReportContext &ctx);
 

@@ -2,8 +2,8 @@
 // of one account (with or without daily totals).
 #include "definitions_internal.h"
 
-#include <app/error.h>
-#include <app/format.h>
+#include <base/error.h>
+#include <base/format.h>
 
 namespace reports::internal {
 
@@ -36,15 +36,15 @@ static double requiredTotal(const ReportContext &ctx, const QString &name)
     const QString text = ctx.param(name);
     const auto v = budgetTotal(text);
     if (!v)
-        QUORVILA_THROW(app::Error, "'" + text +
-                                       "' não é um valor de ponto flutuante válido. "
-                                       "Verifique!");
+        QUORVILA_THROW(base::Error, "'" + text +
+                                        "' não é um valor de ponto flutuante válido. "
+                                        "Verifique!");
     return *v;
 }
 
 static Cell budgetTotalCell(const Column &c, double value)
 {
-    return cell(c.x, c.width, app::formatNumber(std::abs(value), "#,##0.00"), FontRole::Bold,
+    return cell(c.x, c.width, base::formatNumber(std::abs(value), "#,##0.00"), FontRole::Bold,
                 Qt::AlignRight, value < 0 ? kNegative : kPositive);
 }
 
@@ -70,8 +70,8 @@ BandedReport budgetReport(const ReportContext &ctx)
         const QString code = v.text(i, "ExtCta");
         Band b = rowBand(r.columns,
                          {code, indentedName(code, v.text(i, "Descricao")), v.text(i, "CodRed"),
-                          app::formatNumber(std::abs(v.number(i, "ValorOrcado")), "#,##0.00"),
-                          app::formatNumber(std::abs(v.number(i, "Realizado")), "#,##0.00"),
+                          base::formatNumber(std::abs(v.number(i, "ValorOrcado")), "#,##0.00"),
+                          base::formatNumber(std::abs(v.number(i, "Realizado")), "#,##0.00"),
                           v.text(i, "PercRealizado")});
         const QColor groupColour = code.startsWith('1')   ? kPositive
                                    : code.startsWith('2') ? kNegative

@@ -2,9 +2,9 @@
 // its information block above the schedule and the totals row on a shaded band.
 #include "definitions_internal.h"
 
-#include "matfinviews.h"
+#include "matfininfo.h"
 
-#include <app/format.h>
+#include <base/format.h>
 
 namespace reports::internal {
 
@@ -72,7 +72,7 @@ BandedReport matFinReport(const ReportContext &ctx, bool loan)
             const QVariant v = grid.value(i, f);
             // The balance keeps the four decimals the schedule grids show.
             texts << (f == QLatin1String("SaldoAcum") && !v.isNull()
-                          ? app::formatNumber(v.toDouble(), "#,##0.0000")
+                          ? base::formatNumber(v.toDouble(), "#,##0.0000")
                           : amount(v));
         }
         Band b = rowBand(r.columns, texts);

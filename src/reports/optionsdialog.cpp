@@ -1,6 +1,6 @@
 #include "optionsdialog.h"
 
-#include <app/mensagem.h>
+#include <base/mensagem.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +78,7 @@ OptionsDialog::OptionsDialog(QPrinter &printer, QWidget *parent)
     layout->addWidget(buttons);
 
     setOptions({});
-    app::placeDialog(this, parent);
+    base::placeDialog(this, parent);
 }
 
 OutputOptions OptionsDialog::options() const

@@ -2,7 +2,7 @@
 
 #include "pagepaint.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,10 +65,10 @@ void writePdf(const Document &doc, const QString &path, const Progress &progress
     // A half-written temporary file must never replace the target, not even if a callback
     // throws: QSaveFile drops it unless commit() runs.
     if (!file.open(QIODevice::WriteOnly))
-        QUORVILA_THROW(app::Error, cannotWrite(path, reasonFor(path)));
+        QUORVILA_THROW(base::Error, cannotWrite(path, reasonFor(path)));
     const bool painted = paintAll(doc, file, progress);
     if (!painted || file.error() != QFileDevice::NoError || !file.commit())
-        QUORVILA_THROW(app::Error, cannotWrite(path, reasonFor(path)));
+        QUORVILA_THROW(base::Error, cannotWrite(path, reasonFor(path)));
 }
 
 } // namespace reports

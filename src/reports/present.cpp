@@ -5,9 +5,9 @@
 #include "previewwindow.h"
 #include "statuswindow.h"
 
-#include <app/csvsave.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/csvsave.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 
 #include <QDir>
 #include <QPrinter>
@@ -30,11 +30,11 @@ void saveAsPdf(const Document &doc, QWidget *parent)
     if (path.isEmpty())
         return;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         StatusWindow status(parent);
         writePdf(doc, path, [&status](int page) { status.showPrinting(page); });
     }
-    app::Mensagem(pdfSavedText(path), 0);
+    base::Mensagem(pdfSavedText(path), 0);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ QString proposedPdfName(const QString &title)
 
 QString askPdfFileName(QWidget *parent, const QString &proposed)
 {
-    return app::askSaveFileName(parent, proposed, "Adobe Acrobat (PDF) (*.PDF *.pdf)", "PDF");
+    return base::askSaveFileName(parent, proposed, "Adobe Acrobat (PDF) (*.PDF *.pdf)", "PDF");
 }
 
 QString pdfSavedText(const QString &path)

@@ -21,7 +21,7 @@ using Generator = std::function<std::unique_ptr<Document>(const Progress &)>;
 // dialog, then the chosen output, and returns when the user has finished with it: the preview
 // closed, the printing done, the file written (and the user told where), or Cancel pressed in
 // the options dialog or the file dialog (then nothing is produced).
-// Throws what `generate` throws (the status window is closed first) and app::Error when the
+// Throws what `generate` throws (the status window is closed first) and base::Error when the
 // PDF file cannot be written (no file is left behind, an existing one is kept); the caller's
 // slot passes it on to the application's error handler. A document without pages is not an
 // error: the options are still offered and the preview shows a blank page.

@@ -4,9 +4,9 @@
 #include "pagepaint.h"
 #include "statuswindow.h"
 
-#include <app/application.h>
-#include <app/error.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mensagem.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,8 +71,9 @@ void PageView::render()
         QPainter painter(&m_image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        app::noThrow("preview page",
-                     [&] { paintPage(m_doc, m_page, painter, pixelsPerPoint() * m_zoom * ratio); });
+        base::noThrow("preview page", [&] {
+            paintPage(m_doc, m_page, painter, pixelsPerPoint() * m_zoom * ratio);
+        });
     }
     m_image.setDevicePixelRatio(ratio);
 }
@@ -155,7 +156,7 @@ PreviewWindow::PreviewWindow(const Document &doc, QPrinter &printer, const Outpu
     refresh();
     // The dialogs' placement fits the window to its contents first; the preview keeps its own
     // size, centred where that placement put it.
-    app::placeDialog(this, parent);
+    base::placeDialog(this, parent);
     const QPoint centre = geometry().center();
     resize(kWindowSize);
     move(centre - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
@@ -247,7 +248,7 @@ void PreviewWindow::refresh()
 
 void PreviewWindow::print()
 {
-    app::guarded([this] { printWithStatus(m_doc, m_printer, m_options, this); });
+    base::guarded([this] { printWithStatus(m_doc, m_printer, m_options, this); });
 }
 
 } // namespace reports

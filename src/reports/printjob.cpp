@@ -2,7 +2,7 @@
 
 #include "pagepaint.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QPainter>
 #include <QPrinter>
@@ -33,13 +33,13 @@ void printDocument(const Document &doc, QPrinter &printer, const OutputOptions &
     // Without a printer installed Qt offers a PDF printer with no file; opening it would fail and
     // leave the printer unusable for the next try, so say what is missing instead.
     if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
-        QUORVILA_THROW(app::Error, QString("Nenhuma impressora foi encontrada.\r\n"
-                                           "Instale uma impressora ou escolha outro destino "
-                                           "para o relatório."));
+        QUORVILA_THROW(base::Error, QString("Nenhuma impressora foi encontrada.\r\n"
+                                            "Instale uma impressora ou escolha outro destino "
+                                            "para o relatório."));
     applyOptions(doc, printer, options);
     QPainter painter;
     if (!painter.begin(&printer))
-        QUORVILA_THROW(app::Error,
+        QUORVILA_THROW(base::Error,
                        QString("Não foi possível iniciar a impressão na impressora\r\n") +
                            printer.printerName() + ".");
     for (int i = 0; i < doc.pageCount(); ++i) {
@@ -50,8 +50,8 @@ void printDocument(const Document &doc, QPrinter &printer, const OutputOptions &
         paintPage(doc, i, painter);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        QUORVILA_THROW(app::Error, QString("A impressão na impressora\r\n") +
-                                       printer.printerName() + "\r\nnão foi concluída.");
+        QUORVILA_THROW(base::Error, QString("A impressão na impressora\r\n") +
+                                        printer.printerName() + "\r\nnão foi concluída.");
 }
 
 } // namespace reports

@@ -1,7 +1,7 @@
 #include "reportrules.h"
 
-#include <app/dates.h>
-#include <app/format.h>
+#include <base/dates.h>
+#include <base/format.h>
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ SignedText signedAmount(double value, bool withTolerance)
 {
     const double limit = withTolerance ? 0.001 : 0.0;
     SignedText s;
-    s.text = app::formatNumber(std::fabs(value), "#,##0.00");
+    s.text = base::formatNumber(std::fabs(value), "#,##0.00");
     if (value < -limit)
         s.tone = Tone::Negative;
     else if (value > limit)
@@ -48,7 +48,7 @@ std::optional<double> budgetTotal(const QString &text)
 {
     // Read as one signed decimal: splitting it into a whole part and hundredths added back
     // would turn "-12.50" into -12 + 0.50.
-    const auto v = app::parseDecimal(text.trimmed());
+    const auto v = base::parseDecimal(text.trimmed());
     if (!v)
         return std::nullopt;
     return double(*v);
@@ -58,7 +58,7 @@ QString percentText(double realised, double budgeted)
 {
     if (budgeted == 0)
         return "-   ";
-    return app::formatNumber(realised / budgeted * 100.0, "#,##0.00") + "%";
+    return base::formatNumber(realised / budgeted * 100.0, "#,##0.00") + "%";
 }
 
 static QDateTime &fixedIssueTime()
@@ -71,7 +71,7 @@ QDateTime issueTime()
 {
     if (fixedIssueTime().isValid())
         return fixedIssueTime();
-    return QDateTime(app::today(), QTime::currentTime());
+    return QDateTime(base::today(), QTime::currentTime());
 }
 
 void setIssueTimeForTests(const QDateTime &at)
@@ -81,7 +81,7 @@ void setIssueTimeForTests(const QDateTime &at)
 
 QString issueText(const QDateTime &at)
 {
-    return "Emissão: " + app::formatDate(at.date()) + " às " + at.time().toString("hh:mm");
+    return "Emissão: " + base::formatDate(at.date()) + " às " + at.time().toString("hh:mm");
 }
 
 } // namespace reports

@@ -40,7 +40,7 @@ std::optional<double> budgetTotal(const QString &text);
 // realised / budgeted x 100 as "#,##0.00" + "%", or "-   " when nothing was budgeted.
 QString percentText(double realised, double budgeted);
 
-// The moment printed as "Emissão: dd/MM/yyyy às hh:mm": app::today() at the current time,
+// The moment printed as "Emissão: dd/MM/yyyy às hh:mm": base::today() at the current time,
 // unless a test fixed it (an invalid value restores the clock).
 QDateTime issueTime();
 void setIssueTimeForTests(const QDateTime &at);

@@ -2,8 +2,8 @@
 
 #include "printjob.h"
 
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -44,7 +44,7 @@ void StatusWindow::showLine(const QString &pattern, int page)
 {
     m_label->setText(QString(pattern).replace("%p", QString::number(page)));
     if (!isVisible()) {
-        app::placeDialog(this, parentWidget());
+        base::placeDialog(this, parentWidget());
         show();
     }
     // Between pages the window repaints and the program answers the window manager; input to
@@ -55,7 +55,7 @@ void StatusWindow::showLine(const QString &pattern, int page)
 void printWithStatus(const Document &doc, QPrinter &printer, const OutputOptions &options,
                      QWidget *parent)
 {
-    app::WaitCursor wait;
+    base::WaitCursor wait;
     StatusWindow status(parent);
     printDocument(doc, printer, options, [&status](int page) { status.showPrinting(page); });
 }

@@ -5,13 +5,13 @@
 #include "password.h"
 #include "userrules.h"
 
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/error.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/passwordfield.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/error.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/passwordfield.h>
 #include <data/UDM.h>
 
 #include <QCheckBox>
@@ -54,7 +54,7 @@ TFormUser::TFormUser(data::TDM &dm, int mode, QWidget *parent)
     m_fechar->setObjectName("BtFechar");
     m_help = new QPushButton("?");
     m_help->setObjectName("BtHelp");
-    app::wireHelp(m_help, 2073);
+    base::wireHelp(m_help, 2073);
     for (QPushButton *b : {m_gravar, m_cancelar, m_fechar, m_help})
         b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -68,14 +68,15 @@ TFormUser::TFormUser(data::TDM &dm, int mode, QWidget *parent)
     outer->addLayout(buttons);
 
     connect(m_gravar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtGravarClick(); }); });
+            [this] { base::guarded([this] { BtGravarClick(); }); });
     connect(m_cancelar, &QPushButton::clicked, this, &TFormUser::reject);
     connect(m_fechar, &QPushButton::clicked, this, &TFormUser::accept);
     connect(m_checkSenha, &QCheckBox::clicked, this, [this] { CheckSenhaClick(); });
-    connect(m_pages, &QTabWidget::currentChanged, this,
-            [this] { app::setHelpTag(m_help, m_pages->currentWidget() == m_files ? 2074 : 2073); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        base::setHelpTag(m_help, m_pages->currentWidget() == m_files ? 2074 : 2073);
+    });
     // Enter in the last field of a page saves, as "&Gravar" does.
-    (new app::FieldNavigator(this))->setDefaultButton(m_gravar);
+    (new base::FieldNavigator(this))->setDefaultButton(m_gravar);
     m_leave.watch({m_nome, m_fechadoAte, m_proxDias});
     m_leave.addWayOut(m_cancelar);
     m_leave.addWayOut(m_fechar);
@@ -94,7 +95,7 @@ QWidget *TFormUser::buildInfoPage()
     m_senha = edit("DBEditSenha", 10);
     m_redigitar = edit("EditSenha", 10);
     for (QLineEdit *e : {m_senha, m_redigitar})
-        app::makePasswordField(e);
+        base::makePasswordField(e);
     m_endereco = edit("DBEditEndereco", 60);
     m_cidade = edit("DBEditCidadeUF", 30);
     auto *form = new QFormLayout(page);
@@ -120,7 +121,7 @@ QWidget *TFormUser::buildPrefsPage()
     (new QVBoxLayout(fin))->addWidget(m_irPara);
     auto *fech = new QGroupBox("Data de Permissão de Alterações");
     m_fechadoAte = edit("EditFechadoAte", 10);
-    m_fechadoAte->setValidator(new app::CharsetValidator("0-9/", m_fechadoAte));
+    m_fechadoAte->setValidator(new base::CharsetValidator("0-9/", m_fechadoAte));
     auto *fl = new QHBoxLayout(fech);
     auto *fechLabel =
         new QLabel("Não permitir lançamentos nem   alterações em data igual ou anterior a:");
@@ -129,7 +130,7 @@ QWidget *TFormUser::buildPrefsPage()
     fl->addWidget(m_fechadoAte);
     auto *fut = new QGroupBox("Lançamentos Futuros");
     m_proxDias = edit("EditProxDias", 3);
-    m_proxDias->setValidator(app::numericChars(m_proxDias));
+    m_proxDias->setValidator(base::numericChars(m_proxDias));
     m_proxDias->setMaximumWidth(40);
     m_incluirHoje = new QCheckBox("Incluindo os lançamentos do dia");
     m_incluirHoje->setObjectName("DBCheckIncluirHoje");
@@ -178,7 +179,7 @@ QWidget *TFormUser::buildFilesPage()
         b->setAutoDefault(false);
         const auto click = r.click;
         connect(b, &QPushButton::clicked, this,
-                [this, click] { app::guarded([this, click] { (this->*click)(); }); });
+                [this, click] { base::guarded([this, click] { (this->*click)(); }); });
         gl->addWidget(b);
         l->addWidget(g);
     }
@@ -227,7 +228,7 @@ void TFormUser::loadRecord()
     m_endereco->setText(u->asString("Endereco"));
     m_cidade->setText(u->asString("CidadeUF"));
     m_irPara->setChecked(u->asBool("IrPara"));
-    m_fechadoAte->setText(app::formatDate(u->asDate("FechadoAte")));
+    m_fechadoAte->setText(base::formatDate(u->asDate("FechadoAte")));
     m_proxDias->setText(u->isNull("ProxDias") ? QString() : QString::number(u->asInt("ProxDias")));
     m_incluirHoje->setChecked(u->asBool("IncluirHoje"));
 }
@@ -235,7 +236,7 @@ void TFormUser::loadRecord()
 void TFormUser::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
     const bool prefs = m_mode != 2;
     m_pages->setTabVisible(0, prefs);
     m_pages->setTabVisible(1, prefs);
@@ -243,7 +244,7 @@ void TFormUser::showEvent(QShowEvent *e)
     m_gravar->setVisible(prefs);
     m_cancelar->setVisible(prefs);
     m_fechar->setVisible(!prefs);
-    app::guarded([this, prefs] {
+    base::guarded([this, prefs] {
         loadRecord();
         refreshCaption();
         if (prefs)
@@ -272,8 +273,8 @@ bool TFormUser::checkField(QWidget *field)
             readProxDias(m_proxDias->text());
         else if (field == m_nome)
             refreshCaption();
-    } catch (const app::Error &e) {
-        app::Mensagem(e.text(), 0);
+    } catch (const base::Error &e) {
+        base::Mensagem(e.text(), 0);
         m_pages->setCurrentWidget(field == m_fechadoAte || field == m_proxDias ? m_prefs : m_info);
         return false;
     }
@@ -283,7 +284,7 @@ bool TFormUser::checkField(QWidget *field)
 void TFormUser::focusProblem(const QString &message, const QString &field)
 {
     m_pages->setCurrentWidget(m_info);
-    app::Mensagem(message, 0);
+    base::Mensagem(message, 0);
     if (auto *w = findChild<QWidget *>(field))
         w->setFocus();
 }
@@ -323,7 +324,7 @@ void TFormUser::BtGravarClick()
 void TFormUser::done(int r)
 {
     // Closing in any way while the record is still being edited drops the changes.
-    app::guarded([this] { m_dm.TbUser->cancel(); });
+    base::guarded([this] { m_dm.TbUser->cancel(); });
     QDialog::done(r);
 }
 

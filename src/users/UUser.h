@@ -3,7 +3,7 @@
 // TbUser, the signed-in user.
 #pragma once
 
-#include <app/leavechecks.h>
+#include <base/leavechecks.h>
 
 #include <QDialog>
 
@@ -55,7 +55,7 @@ private:
     data::TDM &m_dm;
     int m_mode;
     int m_fecharTag = 0;
-    app::LeaveChecks m_leave;
+    base::LeaveChecks m_leave;
     QTabWidget *m_pages;
     QWidget *m_info, *m_prefs, *m_files;
     QLineEdit *m_cod, *m_nome, *m_senha, *m_redigitar, *m_endereco, *m_cidade;

@@ -1,7 +1,7 @@
 #include "UUserFiles.h"
 
-#include <app/mensagem.h>
-#include <app/windowhints.h>
+#include <base/mensagem.h>
+#include <base/windowhints.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,7 +15,7 @@ TFormUserFiles::TFormUserFiles(QWidget *parent) : QDialog(parent)
     setObjectName("TFormUserFiles");
     setStyleSheet("QDialog#TFormUserFiles { background: #D9EAD9; }");
     setWindowModality(Qt::ApplicationModal);
-    app::withoutCloseBox(this);
+    base::withoutCloseBox(this);
     m_label1 = new QLabel;
     m_label1->setObjectName("Label1");
     m_label2 = new QLabel;
@@ -65,7 +65,7 @@ void TFormUserFiles::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     Tag = 0;
-    app::placeDialog(this, app::mainWindow());
+    base::placeDialog(this, base::mainWindow());
 }
 
 } // namespace users

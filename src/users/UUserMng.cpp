@@ -5,10 +5,10 @@
 #include "filecommands.h"
 #include "usermng.h"
 
-#include <app/application.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/application.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 #include <data/catalogue.h>
 #include <data/gridlink.h>
@@ -51,7 +51,7 @@ TFormUserMng::TFormUserMng(data::TDM &dm, QWidget *parent)
 
     m_fechar = button("Fechar", "BtFechar");
     auto *help = button("?", "BtHelp");
-    app::wireHelp(help, 2071);
+    base::wireHelp(help, 2071);
     auto *verse = new QLabel("\"Procura conhecer o estado das tuas ovelhas e cuida bem dos teus "
                              "rebanhos.\" (Provérbios 27.23)");
     verse->setObjectName("LabelVersiculo");
@@ -96,7 +96,7 @@ QWidget *TFormUserMng::buildUsersPage()
     m_grid->setColumnWidth(2, 90);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { app::guarded([this, c] { DBGridUserTitleClick(c); }); });
+            [this](int c) { base::guarded([this, c] { DBGridUserTitleClick(c); }); });
     m_link = new data::GridTableLink(m_grid, m_dm.TbUser, [] { return true; });
     connect(m_dm.TbUser, &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
@@ -104,11 +104,12 @@ QWidget *TFormUserMng::buildUsersPage()
     auto *novo = button("&Criar Usuário", "BtNovo");
     auto *editar = button("&Editar", "BtEditar");
     auto *excluir = button("E&xcluir Usuário", "BtExcluir");
-    connect(novo, &QPushButton::clicked, this, [this] { app::guarded([this] { BtNovoClick(); }); });
+    connect(novo, &QPushButton::clicked, this,
+            [this] { base::guarded([this] { BtNovoClick(); }); });
     connect(editar, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtEditarClick(); }); });
+            [this] { base::guarded([this] { BtEditarClick(); }); });
     connect(excluir, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtExcluirClick(); }); });
+            [this] { base::guarded([this] { BtExcluirClick(); }); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(novo);
     buttons->addWidget(editar);
@@ -147,28 +148,28 @@ QWidget *TFormUserMng::buildFilesPage()
     l->addWidget(manut);
     l->addStretch();
     connect(backup, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BackupGeral(m_dm, this, *m_status); }); });
+            [this] { base::guarded([this] { BackupGeral(m_dm, this, *m_status); }); });
     connect(restore, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { BtRestoreClick(); }); });
+            [this] { base::guarded([this] { BtRestoreClick(); }); });
     connect(reindex, &QPushButton::clicked, this,
-            [this] { app::guarded([this] { ReindexarTodos(m_dm, *m_status); }); });
+            [this] { base::guarded([this] { ReindexarTodos(m_dm, *m_status); }); });
     return page;
 }
 
 void TFormUserMng::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    app::placeDialog(this, app::mainWindow(), {68, -5});
+    base::placeDialog(this, base::mainWindow(), {68, -5});
     m_codUsuario = m_dm.CodUsuario();
     m_fecharTag = 0;
-    app::guarded([this] { DBGridUserTitleClick(m_dm.TbCfg->asInt("UserOrder") != 0 ? 1 : 0); });
+    base::guarded([this] { DBGridUserTitleClick(m_dm.TbCfg->asInt("UserOrder") != 0 ? 1 : 0); });
     m_grid->setFocus();
 }
 
 void TFormUserMng::done(int r)
 {
     if (m_fecharTag == 0)
-        app::guarded([this] { m_dm.TbUser->locate("Cod", m_codUsuario.toInt()); });
+        base::guarded([this] { m_dm.TbUser->locate("Cod", m_codUsuario.toInt()); });
     QDialog::done(r);
 }
 
@@ -210,28 +211,28 @@ void TFormUserMng::BtNovoClick()
         return;
     const UserEdit v = m_editor->values();
     const QString label = data::catalogue::codUsuario(cod) + " " + v.nome;
-    if (app::Mensagem("Você tem certeza que deseja criar o usuário\r\n\r\n[" + label + "]" +
-                          "\r\n\r\n" + "e todos os arquivos necessários para que ele possa" +
-                          "\r\n" + "usar o sistema Quorvila :: Finanças Pessoais?",
-                      2) != app::MsgButton::Yes) {
-        app::Mensagem("Usuário não foi criado!", 0);
+    if (base::Mensagem("Você tem certeza que deseja criar o usuário\r\n\r\n[" + label + "]" +
+                           "\r\n\r\n" + "e todos os arquivos necessários para que ele possa" +
+                           "\r\n" + "usar o sistema Quorvila :: Finanças Pessoais?",
+                       2) != base::MsgButton::Yes) {
+        base::Mensagem("Usuário não foi criado!", 0);
         return;
     }
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         createUser(m_dm, cod, v, m_editor->fromCod(), ofx);
     }
-    app::Mensagem("Novo usuário criado com sucesso.\r\n\r\nPara acessar o sistema com este "
-                  "usuário,\r\nclique no menu Usuários/Alternar Usuário\r\ne selecione o novo "
-                  "usuário!",
-                  0);
+    base::Mensagem("Novo usuário criado com sucesso.\r\n\r\nPara acessar o sistema com este "
+                   "usuário,\r\nclique no menu Usuários/Alternar Usuário\r\ne selecione o novo "
+                   "usuário!",
+                   0);
 }
 
 void TFormUserMng::BtEditarClick()
 {
     data::Table *u = m_dm.TbUser;
     if (u->isEmpty()) {
-        app::Mensagem("Nenhum Usuário para Editar!", 0);
+        base::Mensagem("Nenhum Usuário para Editar!", 0);
         return;
     }
     const int cod = int(u->asInt("Cod"));
@@ -249,38 +250,38 @@ void TFormUserMng::BtExcluirClick()
 {
     data::Table *u = m_dm.TbUser;
     if (u->isEmpty()) {
-        app::Mensagem("Nenhum Usuário para Editar!", 0);
+        base::Mensagem("Nenhum Usuário para Editar!", 0);
         return;
     }
     const int cod = int(u->asInt("Cod"));
     const QString nome = u->asString("Nome");
     if (data::catalogue::codUsuario(cod) == m_codUsuario) {
-        app::Mensagem("Exclusão deste usuário não permitida.\r\nVocê não pode excluir o usuário "
-                      "corrente.\r\n\r\nPara excluir este usuário, outro usuário\r\ncom "
-                      "privilégios de Administrador\r\ndeve acessar o sistema e fazer a exclusão!",
-                      0);
+        base::Mensagem("Exclusão deste usuário não permitida.\r\nVocê não pode excluir o usuário "
+                       "corrente.\r\n\r\nPara excluir este usuário, outro usuário\r\ncom "
+                       "privilégios de Administrador\r\ndeve acessar o sistema e fazer a exclusão!",
+                       0);
         return;
     }
-    if (app::Mensagem("Você tem certeza que deseja excluir\r\no usuário [" +
-                          data::catalogue::codUsuario(cod) + " " + nome + "]" + "\r\n" +
-                          "e todos os arquivos e informações" + "\r\ndigitadas por esse usuário?" +
-                          "\r\n\r\n" + "Recomendamos que faça um backup dos" + "\r\n" +
-                          "dados antes da exclusão, pois não será mais" + "\r\n" +
-                          "possível recuperar estes dados pelo sistema!",
-                      2) != app::MsgButton::Yes) {
-        app::Mensagem("Usuário [" + nome + "]" + "\r\n" + "não foi excluído!", 0);
+    if (base::Mensagem("Você tem certeza que deseja excluir\r\no usuário [" +
+                           data::catalogue::codUsuario(cod) + " " + nome + "]" + "\r\n" +
+                           "e todos os arquivos e informações" + "\r\ndigitadas por esse usuário?" +
+                           "\r\n\r\n" + "Recomendamos que faça um backup dos" + "\r\n" +
+                           "dados antes da exclusão, pois não será mais" + "\r\n" +
+                           "possível recuperar estes dados pelo sistema!",
+                       2) != base::MsgButton::Yes) {
+        base::Mensagem("Usuário [" + nome + "]" + "\r\n" + "não foi excluído!", 0);
         return;
     }
     bool ok;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         ok = deleteUser(m_dm, cod);
     }
     if (!ok)
-        app::Mensagem("Erro ao excluir arquivos do usuário!\r\nArquivos podem estar corrompidos.",
-                      0);
+        base::Mensagem("Erro ao excluir arquivos do usuário!\r\nArquivos podem estar corrompidos.",
+                       0);
     else
-        app::Mensagem("Usuário [" + nome + "]" + "\r\n" + "foi excluído com sucesso!", 0);
+        base::Mensagem("Usuário [" + nome + "]" + "\r\n" + "foi excluído com sucesso!", 0);
     m_grid->setFocus();
 }
 

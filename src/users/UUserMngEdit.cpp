@@ -1,11 +1,11 @@
 #include "UUserMngEdit.h"
 
-#include <app/application.h>
-#include <app/helptag.h>
-#include <app/keyfilters.h>
-#include <app/mensagem.h>
-#include <app/passwordfield.h>
-#include <app/windowhints.h>
+#include <base/application.h>
+#include <base/helptag.h>
+#include <base/keyfilters.h>
+#include <base/mensagem.h>
+#include <base/passwordfield.h>
+#include <base/windowhints.h>
 #include <data/catalogue.h>
 
 #include <QCheckBox>
@@ -52,7 +52,7 @@ TFormUserMngEdit::TFormUserMngEdit(QWidget *parent) : QDialog(parent)
     setObjectName("TFormUserMngEdit");
     setStyleSheet("QDialog#TFormUserMngEdit { background: #D9EAD9; }");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    app::withoutCloseBox(this);
+    base::withoutCloseBox(this);
 
     const auto edit = [](const char *name, int max) {
         auto *e = new QLineEdit;
@@ -71,7 +71,7 @@ TFormUserMngEdit::TFormUserMngEdit(QWidget *parent) : QDialog(parent)
     m_senha = edit("DBEditSenha", 10);
     m_redigitar = edit("EditSenha", 10);
     for (QLineEdit *e : {m_senha, m_redigitar}) {
-        app::makePasswordField(e);
+        base::makePasswordField(e);
         e->setMaximumWidth(120);
     }
     m_admin = new QCheckBox("Administrador - Este Usuário pode Criar e Gerenciar Usuários");
@@ -107,7 +107,7 @@ TFormUserMngEdit::TFormUserMngEdit(QWidget *parent) : QDialog(parent)
     m_cancel->setObjectName("BtCancel");
     m_help = new QPushButton("?");
     m_help->setObjectName("BtHelp");
-    app::wireHelp(m_help, 2072);
+    base::wireHelp(m_help, 2072);
     for (QPushButton *b : {m_ok, m_cancel, m_help})
         b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -123,9 +123,9 @@ TFormUserMngEdit::TFormUserMngEdit(QWidget *parent) : QDialog(parent)
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_checkSenha, &QCheckBox::clicked, this, [this] { CheckSenhaClick(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { app::guarded([this] { BtOkClick(); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { base::guarded([this] { BtOkClick(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    new app::FieldNavigator(this);
+    new base::FieldNavigator(this);
 }
 
 void TFormUserMngEdit::prepareCreate(int cod, const QStringList &users)
@@ -189,7 +189,7 @@ void TFormUserMngEdit::showEvent(QShowEvent *e)
     m_okTag = 0;
     CheckSenhaClick();
     adjustSize();
-    app::placeDialog(this, app::mainWindow(), {68, -5});
+    base::placeDialog(this, base::mainWindow(), {68, -5});
     m_nome->setFocus();
 }
 
@@ -208,7 +208,7 @@ void TFormUserMngEdit::BtOkClick()
     const bool keeps = m_hasStored;
     if (const auto p = checkUserMngForm(v, keeps, m_creating, m_doUsuario->isChecked(),
                                         m_combo->currentIndex() >= 0)) {
-        app::Mensagem(p->message, 0);
+        base::Mensagem(p->message, 0);
         if (auto *w = findChild<QWidget *>(p->field))
             w->setFocus();
         return;

@@ -2,9 +2,9 @@
 
 #include "password.h"
 
-#include <app/application.h>
-#include <app/mensagem.h>
-#include <app/passwordfield.h>
+#include <base/application.h>
+#include <base/mensagem.h>
+#include <base/passwordfield.h>
 #include <data/UDM.h>
 
 #include <QAbstractItemView>
@@ -77,7 +77,7 @@ TFormUserSel::TFormUserSel(data::TDM &dm, QWidget *parent) : QDialog(parent), m_
     m_senha->setMaxLength(10);
     m_senha->setFixedWidth(m_look->width());
     m_labelSenha->setBuddy(m_senha);
-    app::makePasswordField(m_senha);
+    base::makePasswordField(m_senha);
     m_ok = new QPushButton("&Ok");
     m_ok->setObjectName("BtOk");
     m_ok->setDefault(true);
@@ -101,8 +101,8 @@ TFormUserSel::TFormUserSel(data::TDM &dm, QWidget *parent) : QDialog(parent), m_
     grid->setColumnStretch(1, 1);
 
     connect(m_look, &QComboBox::activated, this,
-            [this](int i) { app::guarded([&] { chooseUser(i); }); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { app::guarded([this] { BtOkClick(); }); });
+            [this](int i) { base::guarded([&] { chooseUser(i); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { base::guarded([this] { BtOkClick(); }); });
     connect(m_fechar, &QPushButton::clicked, this, &TFormUserSel::reject);
 }
 
@@ -175,7 +175,7 @@ void TFormUserSel::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     // Filled first: the list of users sets the dialog's width, which the placement needs.
-    app::guarded([this] {
+    base::guarded([this] {
         m_dm.TbCfg->edit();
         m_senha->clear();
         fillUsers();
@@ -185,7 +185,7 @@ void TFormUserSel::showEvent(QShowEvent *e)
         if (const QScreen *s = QApplication::primaryScreen())
             move(s->availableGeometry().center() - rect().center());
     } else {
-        app::placeDialog(this, app::mainWindow());
+        base::placeDialog(this, base::mainWindow());
     }
     m_look->setFocus();
 }
@@ -200,7 +200,7 @@ void TFormUserSel::BtOkClick()
         m_dm.TbUser->asBool("AtivarSenha") ? m_dm.TbUser->asString("Senha") : QString();
     const QString typed = m_senha->isEnabled() ? m_senha->text() : QString();
     if (!verifyPassword(stored, typed)) {
-        app::Mensagem("Senha não confere!\r\nPor favor, redigite!", 0);
+        base::Mensagem("Senha não confere!\r\nPor favor, redigite!", 0);
         m_senha->setFocus();
         m_senha->selectAll();
         return;
@@ -214,7 +214,7 @@ void TFormUserSel::BtOkClick()
 
 void TFormUserSel::reject()
 {
-    app::guarded([this] { m_dm.TbCfg->cancel(); });
+    base::guarded([this] { m_dm.TbCfg->cancel(); });
     m_shownOnce = true;
     QDialog::reject();
 }

@@ -1,6 +1,6 @@
 #include "backup.h"
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <data/catalogue.h>
 
@@ -87,7 +87,7 @@ void writeWithSnapshots(data::TDM &dm, const QString &target, const BackupHeader
 
 void stamp(BackupHeader &h, const QDateTime &now)
 {
-    h.date = app::formatDate(now.date());
+    h.date = base::formatDate(now.date());
     h.time = now.time().toString("hh:mm:ss");
 }
 
@@ -160,7 +160,7 @@ int userFileCount(const BackupHeader &)
 QString generalBackupFileName(const QDateTime &now)
 {
     return "QuorvilaBackupGeral" + now.date().toString("dd") +
-           app::dateVocabulary().shortMonthNames.value(now.date().month() - 1) +
+           base::dateVocabulary().shortMonthNames.value(now.date().month() - 1) +
            now.date().toString("yyyy") + "_" + now.time().toString("hhmmss") + ".KBF";
 }
 

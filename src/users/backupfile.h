@@ -5,7 +5,7 @@
 // them, is backup.cpp's and restore.cpp's.
 #pragma once
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDate>
 #include <QString>
@@ -44,12 +44,12 @@ QByteArray encodeHeader(const BackupHeader &h);
 // text has neither length or holds what the fields cannot.
 BackupHeader decodeHeader(const QByteArray &text);
 
-class BackupError : public app::Error
+class BackupError : public base::Error
 {
 public:
     enum class Kind { NotABackup, OtherVersion, Io };
     BackupError(Kind kind, const QString &text, const char *file, int line)
-        : app::Error(text, file, line), m_kind(kind)
+        : base::Error(text, file, line), m_kind(kind)
     {
     }
     Kind kind() const { return m_kind; }

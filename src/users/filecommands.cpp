@@ -5,10 +5,10 @@
 #include "maintenance.h"
 #include "restore.h"
 
-#include <app/csvsave.h>
-#include <app/dates.h>
-#include <app/mensagem.h>
-#include <app/waitcursor.h>
+#include <base/csvsave.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
+#include <base/waitcursor.h>
 #include <data/UDM.h>
 
 #include <QDateTime>
@@ -52,14 +52,14 @@ bool chooseBackup(QWidget *parent, TFormUserFiles &status, BackupHeader (*check)
                   QString &path, BackupHeader &h)
 {
     status.Tag = 0;
-    path = app::askOpenFileName(parent, kFilter, "KBF");
+    path = base::askOpenFileName(parent, kFilter, "KBF");
     if (path.isEmpty())
         return false;
     try {
         h = check(path);
         return true;
     } catch (const BackupError &e) {
-        app::Mensagem(e.text(), 0);
+        base::Mensagem(e.text(), 0);
         return false;
     }
 }
@@ -73,38 +73,38 @@ struct BackupTexts
 void runBackup(const BackupTexts &t, QWidget *parent, TFormUserFiles &status,
                const std::function<void(const QString &, const Progress &)> &make)
 {
-    if (app::Mensagem(t.question, 1) != app::MsgButton::Yes)
+    if (base::Mensagem(t.question, 1) != base::MsgButton::Yes)
         return;
-    const QString path = app::askSaveFileName(parent, t.proposed, kFilter, "KBF", t.title);
+    const QString path = base::askSaveFileName(parent, t.proposed, kFilter, "KBF", t.title);
     if (path.isEmpty())
         return;
     status.start(t.caption, "Campactando dados e gerando arquivo",
                  QFileInfo(path).fileName() + "...");
     try {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         make(path, status.progress());
     } catch (const BackupError &e) {
         status.finish();
-        app::Mensagem(e.text(), 0);
+        base::Mensagem(e.text(), 0);
         return;
     }
     status.finish();
-    app::Mensagem(t.done + native(path) + "!", 0);
+    base::Mensagem(t.done + native(path) + "!", 0);
 }
 
 void runReindex(const QString &question, const QString &line, TFormUserFiles &status,
                 const std::function<ReindexOutcome(const Progress &)> &run)
 {
-    if (app::Mensagem(question, 1) != app::MsgButton::Yes)
+    if (base::Mensagem(question, 1) != base::MsgButton::Yes)
         return;
     status.start("Status", line, QString());
     ReindexOutcome r;
     {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         r = run(status.progress());
     }
     status.finish();
-    app::Mensagem(r.message(), 0);
+    base::Mensagem(r.message(), 0);
 }
 
 } // namespace
@@ -126,42 +126,42 @@ bool RestoreGeral(data::TDM &dm, QWidget *parent, TFormUserFiles &status)
     if (!chooseBackup(parent, status, checkGeneralBackup, path, h))
         return false;
     const QString name = QFileInfo(path).fileName();
-    if (app::Mensagem(native(path) + "\r\n\r\n" + "Este arquivo de Backup Geral contém dados de" +
-                          "\r\n" + QString::number(h.userCount) + " usuário(s) e foi gerado em " +
-                          h.date + " às " + h.time + "!" + "\r\n\r\n" +
-                          "Recomendamos que seja feito um Backup dos" + "\r\n" +
-                          "dados atuais antes da restauração, pois não será mais" + "\r\n" +
-                          "possível recuperar estes dados pelo sistema!" + "\r\n\r\n" +
-                          "Deseja realmente restaurar este arquivo de Backup?",
-                      2) != app::MsgButton::Yes ||
-        app::Mensagem("Todos arquivos do sistema serão apagados\r\ne substituídos pelos dados do "
-                      "arquivo de Backup\r\n" +
-                          name + "." + "\r\n\r\n" + "Por isso, após a restauração do arquivo," +
-                          "\r\n" + "a janela de Login será aberta para" + "\r\n" +
-                          "que seja selecionado outro usuário." + "\r\n\r\n" +
-                          "Tem certeza que deseja continuar?",
-                      2) != app::MsgButton::Yes) {
-        app::Mensagem("Backup não foi Restaurado!", 0);
+    if (base::Mensagem(native(path) + "\r\n\r\n" + "Este arquivo de Backup Geral contém dados de" +
+                           "\r\n" + QString::number(h.userCount) + " usuário(s) e foi gerado em " +
+                           h.date + " às " + h.time + "!" + "\r\n\r\n" +
+                           "Recomendamos que seja feito um Backup dos" + "\r\n" +
+                           "dados atuais antes da restauração, pois não será mais" + "\r\n" +
+                           "possível recuperar estes dados pelo sistema!" + "\r\n\r\n" +
+                           "Deseja realmente restaurar este arquivo de Backup?",
+                       2) != base::MsgButton::Yes ||
+        base::Mensagem("Todos arquivos do sistema serão apagados\r\ne substituídos pelos dados do "
+                       "arquivo de Backup\r\n" +
+                           name + "." + "\r\n\r\n" + "Por isso, após a restauração do arquivo," +
+                           "\r\n" + "a janela de Login será aberta para" + "\r\n" +
+                           "que seja selecionado outro usuário." + "\r\n\r\n" +
+                           "Tem certeza que deseja continuar?",
+                       2) != base::MsgButton::Yes) {
+        base::Mensagem("Backup não foi Restaurado!", 0);
         return false;
     }
     const QString cod = dm.CodUsuario();
     status.start("Status de Restauração", "Restaurando dados do arquivo", name + "...");
     try {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         restoreGeneral(dm, path, status.progress());
         dm.openSharedTables();
         dm.TbUser->setIndexName(dm.TbCfg->asInt("UserOrder") != 0 ? "IdxNome" : "");
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         status.finish();
-        app::noThrow("general restore: reopening", [&] { reopen(dm, cod, true); });
-        app::Mensagem("Erro ao Restaurar Backup Geral.\r\n\r\n" + e.text() +
-                          "\r\n\r\nOs arquivos de dados atuais foram mantidos.",
-                      0);
+        base::noThrow("general restore: reopening", [&] { reopen(dm, cod, true); });
+        base::Mensagem("Erro ao Restaurar Backup Geral.\r\n\r\n" + e.text() +
+                           "\r\n\r\nOs arquivos de dados atuais foram mantidos.",
+                       0);
         return false;
     }
     status.finish();
     status.Tag = 1;
-    app::Mensagem("Backup Geral Restaurado!", 0);
+    base::Mensagem("Backup Geral Restaurado!", 0);
     return true;
 }
 
@@ -189,16 +189,16 @@ bool RestoreUsuario(data::TDM &dm, QWidget *parent, TFormUserFiles &status)
     if (!chooseBackup(parent, status, checkUserBackup, path, h))
         return false;
     const QString name = QFileInfo(path).fileName();
-    if (app::Mensagem("Este arquivo de Backup contém dados\r\ndo usuário [" + h.kind + " " +
-                          h.nome + "]" + "\r\n" + "e foi gerado em " + h.date + " às " + h.time +
-                          "!" + "\r\n\r\n" + "Deseja realmente restaurar este Backup?",
-                      2) != app::MsgButton::Yes ||
-        app::Mensagem("Os dados atuais do usuário\r\n[" + signedIn(dm) + "]" + "\r\n" +
-                          "serão apagados e substituídos" + "\r\n" +
-                          "pelos dados do arquivo de Backup" + "\r\n" + name + "." + "\r\n\r\n" +
-                          "Tem certeza que deseja continuar?",
-                      2) != app::MsgButton::Yes) {
-        app::Mensagem("Backup não foi Restaurado!", 0);
+    if (base::Mensagem("Este arquivo de Backup contém dados\r\ndo usuário [" + h.kind + " " +
+                           h.nome + "]" + "\r\n" + "e foi gerado em " + h.date + " às " + h.time +
+                           "!" + "\r\n\r\n" + "Deseja realmente restaurar este Backup?",
+                       2) != base::MsgButton::Yes ||
+        base::Mensagem("Os dados atuais do usuário\r\n[" + signedIn(dm) + "]" + "\r\n" +
+                           "serão apagados e substituídos" + "\r\n" +
+                           "pelos dados do arquivo de Backup" + "\r\n" + name + "." + "\r\n\r\n" +
+                           "Tem certeza que deseja continuar?",
+                       2) != base::MsgButton::Yes) {
+        base::Mensagem("Backup não foi Restaurado!", 0);
         return false;
     }
     const QString cod = dm.CodUsuario();
@@ -206,22 +206,22 @@ bool RestoreUsuario(data::TDM &dm, QWidget *parent, TFormUserFiles &status)
     bool ok = true;
     QString why;
     try {
-        app::WaitCursor wait;
+        base::WaitCursor wait;
         restoreUser(dm, path, status.progress());
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         ok = false;
         why = e.text();
     }
-    app::noThrow("user restore: reopening", [&] { reopen(dm, cod, true); });
+    base::noThrow("user restore: reopening", [&] { reopen(dm, cod, true); });
     status.finish();
     if (!ok) {
-        app::Mensagem("Erro ao Restaurar Backup.\r\n\r\n" + why +
-                          "\r\n\r\nOs arquivos de dados atuais foram mantidos.",
-                      0);
+        base::Mensagem("Erro ao Restaurar Backup.\r\n\r\n" + why +
+                           "\r\n\r\nOs arquivos de dados atuais foram mantidos.",
+                       0);
         return false;
     }
     status.Tag = 1;
-    app::Mensagem("Backup Restaurado!", 0);
+    base::Mensagem("Backup Restaurado!", 0);
     return true;
 }
 

@@ -40,7 +40,7 @@ void writeKept(data::TDM &dm, const QString &kept)
 
 } // namespace
 
-app::FolderStore userFolderStore(data::TDM &dm)
+base::FolderStore userFolderStore(data::TDM &dm)
 {
     return {[&dm] { return readKept(dm); },
             [&dm](const QString &kept) {

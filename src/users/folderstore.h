@@ -3,7 +3,7 @@
 // state: each call reads or writes the row of whoever is signed in at that moment.
 #pragma once
 
-#include <app/filefolders.h>
+#include <base/filefolders.h>
 
 namespace data {
 class TDM;
@@ -15,6 +15,6 @@ namespace users {
 // it reads an empty text and writes nothing. A write updates the row by its code, so it never
 // moves TbUser's current record, then has TbUser read its rows again; while a screen edits the
 // signed-in user's record, the text goes into the edit buffer too, so that its post keeps it.
-app::FolderStore userFolderStore(data::TDM &dm);
+base::FolderStore userFolderStore(data::TDM &dm);
 
 } // namespace users

@@ -1,7 +1,7 @@
 // The main window's commands of the signed-in user's own dialog.
 #pragma once
 
-namespace app {
+namespace base {
 struct MainActions;
 }
 namespace data {
@@ -12,6 +12,6 @@ namespace users {
 
 // "Informações e Preferências do Usuário", "Backup dos Arquivos do Usuário" and "Gerenciar
 // Usuários".
-void setupMainActions(const app::MainActions &main, data::TDM &dm);
+void setupMainActions(const base::MainActions &main, data::TDM &dm);
 
 } // namespace users

@@ -2,7 +2,7 @@
 
 #include "backup.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/UDM.h>
 
 #include <QDir>
@@ -22,7 +22,7 @@ struct Sqlite
 
 [[noreturn]] void packFailed(const QString &path, sqlite3 *db)
 {
-    QUORVILA_THROW(app::StorageError,
+    QUORVILA_THROW(base::StorageError,
                    QDir::toNativeSeparators(path) + ": " + (db ? sqlite3_errmsg(db) : "não abriu"));
 }
 
@@ -64,7 +64,7 @@ public:
     }
     ~ClosedTables()
     {
-        app::noThrow("reindex: reopening the tables", [this] {
+        base::noThrow("reindex: reopening the tables", [this] {
             if (m_shared) {
                 m_dm.openSharedTables();
                 if (m_cod.isValid())
@@ -150,7 +150,7 @@ ReindexOutcome packFiles(const QString &dirDados, const QStringList &names,
                 if (progress)
                     progress(done, total);
             });
-        } catch (const app::Error &e) {
+        } catch (const base::Error &e) {
             qWarning("reindex: %s", qPrintable(e.text()));
             out.failed << names[i];
         }

@@ -25,7 +25,7 @@ struct ReindexOutcome
     QString message() const;
 };
 
-// Packs one table file (a path). Throws app::StorageError when it cannot be packed or is not a
+// Packs one table file (a path). Throws base::StorageError when it cannot be packed or is not a
 // table file of the program afterwards; the file is then as it was (VACUUM is atomic). `tick`
 // is called now and then while SQLite works.
 void packFile(const QString &path, const std::function<void()> &tick = {});

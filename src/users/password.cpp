@@ -1,6 +1,6 @@
 #include "password.h"
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QRegularExpression>
 
@@ -12,7 +12,7 @@ static void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        QUORVILA_THROW(app::Error, QString("Erro ao inicializar a biblioteca de senhas."));
+        QUORVILA_THROW(base::Error, QString("Erro ao inicializar a biblioteca de senhas."));
 }
 
 QString hashPassword(const QString &password)
@@ -22,7 +22,7 @@ QString hashPassword(const QString &password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, p.constData(), quint64(p.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        QUORVILA_THROW(app::Error, QString("Erro ao gravar a senha."));
+        QUORVILA_THROW(base::Error, QString("Erro ao gravar a senha."));
     return QString::fromLatin1(out);
 }
 

@@ -7,7 +7,7 @@
 
 namespace users {
 
-// A salted hash of `password` upper-cased. Throws app::Error when hashing fails.
+// A salted hash of `password` upper-cased. Throws base::Error when hashing fails.
 QString hashPassword(const QString &password);
 // True when `typed`, upper-cased, is the password behind `storedHash`. An empty hash stands for
 // "no password" and matches only empty text.

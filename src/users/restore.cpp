@@ -2,7 +2,7 @@
 
 #include "backup.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/UDM.h>
 #include <data/filebatch.h>
 
@@ -113,8 +113,9 @@ void writeRecord(const Folders &f, const SwapRecord &r)
                              r.newNames.join('\n') + '\n' + kRecordEnd + '\n')
                                 .toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        QUORVILA_THROW(app::StorageError, "Erro ao gravar " + QDir::toNativeSeparators(f.record()) +
-                                              ": " + out.errorString());
+        QUORVILA_THROW(base::StorageError, "Erro ao gravar " +
+                                               QDir::toNativeSeparators(f.record()) + ": " +
+                                               out.errorString());
     data::flushFile(f.staging);
 }
 
@@ -192,7 +193,7 @@ void swap(const Folders &f, const SwapRecord &r)
     g_step = 0;
     try {
         if (!QDir().mkpath(f.safety))
-            QUORVILA_THROW(app::StorageError, QDir::toNativeSeparators(f.safety));
+            QUORVILA_THROW(base::StorageError, QDir::toNativeSeparators(f.safety));
         for (const QString &n : r.oldNames)
             if (QFile::exists(f.data + '/' + n)) {
                 moveAside(f, n);
@@ -226,7 +227,7 @@ ExtractedBackup stage(const Folders &f, const QString &path, const NameRule &rul
     recoverInterruptedRestore(f.data);
     QDir(f.staging).removeRecursively();
     if (!QDir().mkpath(f.staging))
-        QUORVILA_THROW(app::StorageError, QDir::toNativeSeparators(f.staging));
+        QUORVILA_THROW(base::StorageError, QDir::toNativeSeparators(f.staging));
     try {
         ExtractedBackup x = extractBackup(path, f.staging, rule, count, progress);
         verifyStaged(f.staging, x.names, path);
@@ -263,7 +264,7 @@ void closeForSwap(data::TDM &dm, const QStringList &files, bool shared)
     // A file still attached would keep the old file open under the new one's name.
     for (const QString &n : files)
         if (dm.db().isAttached(n))
-            QUORVILA_THROW(app::Error, "O arquivo " + n + " ainda está em uso.");
+            QUORVILA_THROW(base::Error, "O arquivo " + n + " ainda está em uso.");
 }
 
 // Closes the tables over the files to replace, writes the commit record and swaps; before the
@@ -338,7 +339,7 @@ void restoreUser(data::TDM &dm, const QString &path, const Progress &progress)
 
     data::Table *u = dm.TbUser;
     if (!u->locate("Cod", cod.toInt()))
-        QUORVILA_THROW(app::Error, "Usuário " + cod + " não encontrado.");
+        QUORVILA_THROW(base::Error, "Usuário " + cod + " não encontrado.");
     const auto opt = [](std::optional<int> v) {
         return v ? QVariant(*v) : QVariant();
     };

@@ -46,7 +46,7 @@ BackupHeader checkUserBackup(const QString &path);
 
 // Replaces every user's tables, TbCfg and TbUser by the backup's. Closes every table of `dm`
 // first (the caller reopens the shared tables and signs in anew). Throws BackupError
-// NotABackup for a backup refused while staging (nothing changed) and app::Error when the
+// NotABackup for a backup refused while staging (nothing changed) and base::Error when the
 // swap failed (the old files are back).
 void restoreGeneral(data::TDM &dm, const QString &path, const Progress &progress = {});
 // Replaces the signed-in user's tables by the backup's (under the signed-in user's code), then

@@ -2,7 +2,7 @@
 
 #include "password.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/UDM.h>
 #include <data/catalogue.h>
 #include <data/filebatch.h>
@@ -69,7 +69,7 @@ void createUser(data::TDM &dm, int cod, const UserEdit &e, const QString &fromCo
         setEditValues(u, e, false);
         u.post();
     } catch (...) {
-        app::noThrow("createUser: undoing", [&] {
+        base::noThrow("createUser: undoing", [&] {
             u.cancel();
             data::DeleteUserFiles(dm.db(), c);
         });

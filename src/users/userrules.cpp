@@ -2,8 +2,8 @@
 
 #include "password.h"
 
-#include <app/dates.h>
-#include <app/error.h>
+#include <base/dates.h>
+#include <base/error.h>
 
 namespace users {
 
@@ -40,9 +40,9 @@ std::optional<QDate> readFechadoAte(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty() || t == "/  /")
         return std::nullopt;
-    const QDate d = app::parseDate(t);
+    const QDate d = base::parseDate(t);
     if (!d.isValid())
-        QUORVILA_THROW(app::ConversionError, app::invalidDateText(t));
+        QUORVILA_THROW(base::ConversionError, base::invalidDateText(t));
     return d;
 }
 
@@ -54,7 +54,7 @@ std::optional<int> readProxDias(const QString &text)
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok)
-        QUORVILA_THROW(app::ConversionError,
+        QUORVILA_THROW(base::ConversionError,
                        QString("'%1' não é um valor inteiro válido. Verifique!").arg(t));
     return n;
 }

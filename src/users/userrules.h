@@ -32,7 +32,7 @@ std::optional<FormProblem> checkUserForm(const UserForm &f);
 bool keepsStoredPassword(const UserForm &f);
 
 // The field checks on leaving: a date "dd/MM/yyyy" (empty is no date) and a whole number of
-// days (empty is none). They throw app::ConversionError with the program's conversion texts.
+// days (empty is none). They throw base::ConversionError with the program's conversion texts.
 std::optional<QDate> readFechadoAte(const QString &text);
 std::optional<int> readProxDias(const QString &text);
 

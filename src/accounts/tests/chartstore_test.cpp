@@ -5,7 +5,7 @@
 
 #include <accounts/chartstore.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <gtest/gtest.h>
 
@@ -287,7 +287,7 @@ TEST_F(ChartStoreTest, RenumberingIsAllOrNothing)
     // before, the entries and budget stayed moved to a reduced code no account had.
     editAccount(books.dm.TbCta, "2.05.01", "2.05.02", 245);
 
-    EXPECT_THROW(store.renumberAndPost(241, 245), app::StorageError);
+    EXPECT_THROW(store.renumberAndPost(241, 245), base::StorageError);
 
     EXPECT_EQ(books.entries("CtaDeb = 241"), 1);
     EXPECT_EQ(books.entries("CtaDeb = 245"), 0);

@@ -9,7 +9,7 @@
 #include <accounts/historystore.h>
 #include <accounts/tablereplace.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -478,7 +478,7 @@ TEST_F(ExchangeFiles, AFailedReplaceLeavesTheTableAsItWas)
     // Two rows with one key: the storage refuses the second after the table was emptied.
     std::vector<QVariantList> rows{{"0", QVariant(), "Saldo", QVariant()},
                                    {"0", QVariant(), "Saldo", QVariant()}};
-    EXPECT_THROW(replaceRows(books.dm.db(), *books.dm.TbCta, rows), app::StorageError);
+    EXPECT_THROW(replaceRows(books.dm.db(), *books.dm.TbCta, rows), base::StorageError);
     EXPECT_EQ(chart.rows().size(), 71u);
     EXPECT_EQ(books.dm.TbCta->recordCount(), 71);
     EXPECT_EQ(books.dm.TbCta->state(), data::Table::State::Browse);

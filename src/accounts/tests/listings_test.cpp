@@ -40,19 +40,19 @@ protected:
 
 TEST_F(Listings, StartingChartMatchesTheHandWrittenFile)
 {
-    const app::CsvWriter w = chartListing(ChartStore(books.dm).rows(), csvUserOf(books.dm));
+    const base::CsvWriter w = chartListing(ChartStore(books.dm).rows(), csvUserOf(books.dm));
     expectSameLines(w.bytes(), fixture("PlanoDeContas.CSV"));
 }
 
 TEST_F(Listings, StartingHistoriesMatchTheHandWrittenFile)
 {
-    const app::CsvWriter w = historyListing(HistoryStore(books.dm).rows(), csvUserOf(books.dm));
+    const base::CsvWriter w = historyListing(HistoryStore(books.dm).rows(), csvUserOf(books.dm));
     expectSameLines(w.bytes(), fixture("Hsto_Padrao.CSV"));
 }
 
 TEST(ListingRows, InnerQuotesAreDoubledInsideQuotedNames)
 {
-    const app::CsvUser user{"0001", "Ana", "Recife/PE"};
+    const base::CsvUser user{"0001", "Ana", "Recife/PE"};
     const QByteArray hsto =
         historyListing({{302, "DOAÇÃO \"ESPECIAL\"", {}}}, user).bytes().split('\n').value(11);
     EXPECT_EQ(hsto, QByteArray("\"302\";\"DOA\xC7\xC3O \"\"ESPECIAL\"\"\";\r"));

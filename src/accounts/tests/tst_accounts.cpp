@@ -13,8 +13,8 @@
 #include <accounts/historyfile.h>
 #include <accounts/historystore.h>
 
-#include <app/application.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/mensagem.h>
 
 #include <data/UDM.h>
 #include <data/newuserdata.h>
@@ -39,14 +39,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include <app/tests/modaldriver.h>
+#include <testsupport/modaldriver.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 using namespace accounts;
-using app::MsgButton;
+using base::MsgButton;
 
 using testsupport::whenModal;
 
@@ -285,13 +285,13 @@ void AccountsTest::init()
     m_dm->pointUserTables("0001");
     m_dm->OpenUserFiles();
     m_dm->showMessage = [](const QString &t) {
-        app::Mensagem(t, 0);
+        base::Mensagem(t, 0);
     };
     m_messages.clear();
     m_kinds.clear();
     m_answers.clear();
     m_proposed.clear();
-    app::setMensagemResponder([this](const QString &t, int kind) {
+    base::setMensagemResponder([this](const QString &t, int kind) {
         m_messages << t;
         m_kinds << kind;
         if (kind == 0)
@@ -302,7 +302,7 @@ void AccountsTest::init()
 
 void AccountsTest::cleanup()
 {
-    app::setMensagemResponder(nullptr);
+    base::setMensagemResponder(nullptr);
     m_dm.reset();
     m_dir.reset();
 }
@@ -1328,7 +1328,7 @@ void AccountsTest::historyDelete()
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     AccountsTest t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -1,14 +1,14 @@
 // The start-up sequence and the shell's shared services, driven as a user meets them.
 #include <app/Quorvila.h>
-#include <app/application.h>
 #include <app/commandline.h>
 #include <app/datalocation.h>
-#include <app/error.h>
-#include <app/mensagem.h>
-#include <app/platformbox.h>
-#include <app/tests/infobasefixture.h>
-#include <app/tests/modaldriver.h>
-#include <app/windowhints.h>
+#include <base/application.h>
+#include <base/error.h>
+#include <base/mensagem.h>
+#include <base/platformbox.h>
+#include <base/windowhints.h>
+#include <testsupport/infobasefixture.h>
+#include <testsupport/modaldriver.h>
 
 #include <data/UDM.h>
 #include <data/catalogue.h>
@@ -36,7 +36,7 @@
 
 #include <sqlite3.h>
 
-using app::MsgButton;
+using base::MsgButton;
 
 // A layout of folders around the program: what exists before the data location is decided.
 struct LayoutCase
@@ -121,9 +121,9 @@ void StartupTest::init()
     m_boxes.clear();
     m_messages.clear();
     m_details.clear();
-    app::setPlatformBoxResponder(
+    base::setPlatformBoxResponder(
         [this](const QString &t, bool error) { m_boxes << (error ? "E:" : "I:") + t; });
-    app::setMensagemDetailResponder([this](const QString &t, int, const QString &detail) {
+    base::setMensagemDetailResponder([this](const QString &t, int, const QString &detail) {
         m_messages << t;
         m_details << detail;
         return MsgButton::Ok;
@@ -132,9 +132,9 @@ void StartupTest::init()
 
 void StartupTest::cleanup()
 {
-    app::setPlatformBoxResponder(nullptr);
-    app::setMensagemResponder(nullptr);
-    app::setMensagemDetailResponder(nullptr);
+    base::setPlatformBoxResponder(nullptr);
+    base::setMensagemResponder(nullptr);
+    base::setMensagemDetailResponder(nullptr);
     data::FileBatch::setStopHook(nullptr);
 }
 
@@ -179,14 +179,14 @@ void StartupTest::mensagemDefaults()
 {
     QFETCH(int, kind);
     QFETCH(int, answer);
-    app::setMensagemDetailResponder(nullptr);
+    base::setMensagemDetailResponder(nullptr);
     QString caption, text;
     testsupport::atNextDialog([&](QWidget *box) {
         caption = box->windowTitle();
         text = box->findChild<QLabel *>("LabelMensagem")->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QCOMPARE(int(app::Mensagem("Excluir?\r\nTem certeza", kind)), answer);
+    QCOMPARE(int(base::Mensagem("Excluir?\r\nTem certeza", kind)), answer);
     QCOMPARE(caption, QString("Quorvila"));
     QCOMPARE(text, QString("Excluir?\nTem certeza"));
 }
@@ -445,7 +445,7 @@ void StartupTest::damagedSharedTableNamesTheFile()
 void StartupTest::errorsReachingTheEventLoopAreShown()
 {
     // Without a registered handler, the text reaches a kind-0 message.
-    QTimer::singleShot(0, [] { QUORVILA_THROW(app::StorageError, QString("Violação de chave")); });
+    QTimer::singleShot(0, [] { QUORVILA_THROW(base::StorageError, QString("Violação de chave")); });
     QTRY_COMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages, QStringList{"Violação de chave"});
     // The shell registers the data module's handler at start-up.
@@ -457,11 +457,11 @@ void StartupTest::errorsReachingTheEventLoopAreShown()
         q.dm()->showMessage = [this](const QString &t) {
             m_messages << "handler:" + t;
         };
-        QVERIFY(!app::guarded([] { QUORVILA_THROW(app::StorageError, QString("Disco cheio")); }));
+        QVERIFY(!base::guarded([] { QUORVILA_THROW(base::StorageError, QString("Disco cheio")); }));
         QCOMPARE(m_messages, QStringList{"handler:Disco cheio"});
     }
     // The shell's handler goes with it.
-    QVERIFY(!app::guarded([] { QUORVILA_THROW(app::StorageError, QString("Depois")); }));
+    QVERIFY(!base::guarded([] { QUORVILA_THROW(base::StorageError, QString("Depois")); }));
     QCOMPARE(m_messages.last(), QString("Depois"));
 }
 
@@ -504,13 +504,13 @@ void StartupTest::titlesAreShownAsTheyAre()
     QVERIFY(runToReady(q));
     QString shown;
     if (window == "Mensagem") {
-        app::setMensagemResponder(nullptr);
-        app::setMensagemDetailResponder(nullptr);
+        base::setMensagemResponder(nullptr);
+        base::setMensagemDetailResponder(nullptr);
         testsupport::atNextDialog([&](QWidget *box) {
             shown = titleShownByThePlatform(box);
             QTest::keyClick(box, Qt::Key_Return);
         });
-        app::Mensagem("Gravado!", 0);
+        base::Mensagem("Gravado!", 0);
     } else {
         const QWidgetList all = QApplication::allWidgets();
         const auto it = std::find_if(all.begin(), all.end(),
@@ -580,8 +580,8 @@ void StartupTest::storageErrorsReachingTheEventLoopKeepTheirDetail()
 
 void StartupTest::mensagemKeepsTheDetailUnderAButton()
 {
-    app::setMensagemDetailResponder(nullptr);
-    app::setMensagemResponder(nullptr);
+    base::setMensagemDetailResponder(nullptr);
+    base::setMensagemResponder(nullptr);
     const QString detail = "attempt to write a readonly database (SQLite 8)\r\n" +
                            QString("INSERT INTO \"Tb0001Fin\".Tabela (") +
                            QString("\"Campo\", ").repeated(80) + ")";
@@ -600,7 +600,7 @@ void StartupTest::mensagemKeepsTheDetailUnderAButton()
         QTest::keyClick(box, Qt::Key_Return);
     });
     QCOMPARE(
-        int(app::Mensagem(data::sqliteErrorText(SQLITE_READONLY, {"/d/Tb0001Fin.DB"}), 0, detail)),
+        int(base::Mensagem(data::sqliteErrorText(SQLITE_READONLY, {"/d/Tb0001Fin.DB"}), 0, detail)),
         int(MsgButton::Ok));
     QVERIFY(hiddenFirst);
     QVERIFY(shownAfter);
@@ -615,7 +615,7 @@ void StartupTest::mensagemKeepsTheDetailUnderAButton()
         width = box->width();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    app::Mensagem(QString("palavra ").repeated(400), 0);
+    base::Mensagem(QString("palavra ").repeated(400), 0);
     QVERIFY(noButton);
     QVERIFY(width > 0 && width <= QApplication::primaryScreen()->availableGeometry().width());
 }
@@ -629,11 +629,11 @@ void StartupTest::dialogWithoutCloseBox()
             "window-manager hints exist on X11 only (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
     QDialog dlg;
     dlg.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    app::withoutCloseBox(&dlg);
+    base::withoutCloseBox(&dlg);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     constexpr long kMove = 4;
-    QCOMPARE(app::motifFunctionsOf(&dlg), kMove);
+    QCOMPARE(base::motifFunctionsOf(&dlg), kMove);
 }
 
 void StartupTest::commandLine_data()
@@ -833,7 +833,7 @@ void StartupTest::refusedDataFolderLeavesNothingMade()
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     StartupTest t;
     return QTest::qExec(&t, argc, argv);
 }

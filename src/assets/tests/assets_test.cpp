@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using app::Money;
+using base::Money;
 using namespace assets;
 
 namespace {
@@ -250,8 +250,8 @@ TEST_F(Books, SaveReplacesChangesAndFailureKeepsBoth)
 
     // An acquisition value over the maximum is refused by the post: the changes stay as they were.
     dm.TbBens->edit();
-    dm.TbBens->setValue("VlrAquisicao", app::kMaxAmountCentavos + 1);
-    EXPECT_THROW(saveAsset(reg(), {ch({2026, 5, 1}, 0, r$(1))}), app::StorageError);
+    dm.TbBens->setValue("VlrAquisicao", base::kMaxAmountCentavos + 1);
+    EXPECT_THROW(saveAsset(reg(), {ch({2026, 5, 1}, 0, r$(1))}), base::StorageError);
     EXPECT_EQ(readChanges(reg(), cod).size(), 2u);
     dm.TbBens->cancel();
 }
@@ -293,7 +293,7 @@ TEST_F(Books, RenumberMovesTheAssetsAndRefusedPostMovesNothing)
     ASSERT_TRUE(dm.TbBensCat->findKey({77}));
     dm.TbBensCat->edit();
     dm.TbBensCat->setValue("CodCat", 5);
-    EXPECT_THROW(renumberCategory(reg(), 77), app::StorageError);
+    EXPECT_THROW(renumberCategory(reg(), 77), base::StorageError);
     dm.TbBensCat->cancel();
     EXPECT_TRUE(categoryInUse(reg(), 77));
     EXPECT_FALSE(categoryInUse(reg(), 5));
@@ -356,7 +356,7 @@ TEST_F(Books, ReplaceCategoriesIsWhole)
     replaceCategories(reg(), {{2, "Dois"}, {5, "Cinco"}});
     EXPECT_EQ(readCategories(reg()), (std::vector<CategoryRow>{{2, "Dois"}, {5, "Cinco"}}));
     const auto before = readCategories(reg());
-    EXPECT_THROW(replaceCategories(reg(), {{8, "Oito"}, {8, "Outra"}}), app::StorageError);
+    EXPECT_THROW(replaceCategories(reg(), {{8, "Oito"}, {8, "Outra"}}), base::StorageError);
     EXPECT_EQ(readCategories(reg()), before);
 }
 

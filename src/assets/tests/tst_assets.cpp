@@ -13,9 +13,9 @@
 #include <assets/categoryfile.h>
 
 #include <accounts/mnemonicbutton.h>
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/mensagem.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <reports/optionsdialog.h>
@@ -42,8 +42,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <app/tests/modaldriver.h>
-#include <app/tests/pdfread.h>
+#include <testsupport/modaldriver.h>
+#include <testsupport/pdfread.h>
 
 #include <memory>
 
@@ -139,7 +139,7 @@ private:
     std::unique_ptr<AssetsPage> m_page;
     PageActions m_actions;
     QStringList m_messages;
-    app::MsgButton m_answer = app::MsgButton::Yes;
+    base::MsgButton m_answer = base::MsgButton::Yes;
 
     void shot(QWidget *w, const QString &name)
     {
@@ -297,8 +297,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        app::setTodayForTests({2026, 12, 10});
-        app::setMensagemResponder([this](const QString &text, int) {
+        base::setTodayForTests({2026, 12, 10});
+        base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
             return m_answer;
         });
@@ -306,7 +306,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.clear();
-        m_answer = app::MsgButton::Yes;
+        m_answer = base::MsgButton::Yes;
         m_page.reset();
         m_dm = std::make_unique<data::TDM>();
         QDir(m_dir.path()).removeRecursively();
@@ -330,7 +330,7 @@ private Q_SLOTS:
         // As the main window wires them.
         const auto wire = [this](QAction *a, std::function<void(AssetsPage *)> run) {
             connect(a, &QAction::triggered, m_page.get(),
-                    [this, run] { app::guarded([&] { run(m_page.get()); }); });
+                    [this, run] { base::guarded([&] { run(m_page.get()); }); });
         };
         wire(m_actions.ActionIncluirBem, &AssetsPage::ActionIncluirBemExecute);
         wire(m_actions.ActionEditarBem, &AssetsPage::ActionEditarBemExecute);
@@ -631,12 +631,12 @@ private Q_SLOTS:
         // No: the editor stays open with the code unsaved; the starting categories end at 10.
         testsupport::whenModal<TFormBensCatEdit>([&](TFormBensCatEdit *e) {
             e->EditCodR->setText("50");
-            m_answer = app::MsgButton::No;
+            m_answer = base::MsgButton::No;
             e->BtOk->click();
             QVERIFY(e->isVisible());
             QCOMPARE(m_messages.last(),
                      "Alterações não realizadas!\r\nRevise o código da Categoria!");
-            m_answer = app::MsgButton::Yes;
+            m_answer = base::MsgButton::Yes;
             e->BtOk->click();
         });
         cat.BtEditarClick();
@@ -964,7 +964,7 @@ private Q_SLOTS:
                                  "\r\nimplica substituir as Categorias de Bens atuais!\r\n\r\n"
                                  "Tem certeza que deseja fazer isso?";
         m_messages.clear();
-        m_answer = app::MsgButton::No;
+        m_answer = base::MsgButton::No;
         answerFileDialog(seen, good);
         press("categories import");
         QCOMPARE(m_messages, QStringList{question});
@@ -972,7 +972,7 @@ private Q_SLOTS:
         QCOMPARE(count(m_dm->TbBensCat, unchanged), 1);
 
         m_messages.clear();
-        m_answer = app::MsgButton::Yes;
+        m_answer = base::MsgButton::Yes;
         answerFileDialog(seen, good);
         press("categories import");
         QCOMPARE(m_messages, (QStringList{question, "Categorias de Bens importadas com sucesso!"}));

@@ -6,8 +6,8 @@
 #include <budget/generation.h>
 #include <budget/orcview.h>
 
-#include <app/dates.h>
-#include <app/error.h>
+#include <base/dates.h>
+#include <base/error.h>
 #include <data/tests/installedbook.h>
 
 #include <QStringDecoder>
@@ -16,7 +16,7 @@
 
 #include <map>
 
-using app::Money;
+using base::Money;
 using budget::OrcRow;
 
 namespace {
@@ -36,7 +36,7 @@ protected:
     {
         InstalledBook::SetUp();
         dm.TbFin->emptyTable();
-        app::AjustarFormatoDatas();
+        base::AjustarFormatoDatas();
     }
 
     void entry(const QDate &d, int deb, int cred, qint64 centavos)
@@ -220,7 +220,7 @@ TEST(BudgetView, ChoosersFilterByGroupAndLevel)
 
 TEST(BudgetTitles, MonthCaptionsAndSaldoTitle)
 {
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     EXPECT_EQ(budget::monthCaption({2007, 2, 1}), QString("Fevereiro/2007"));
     EXPECT_EQ(budget::PanelOrc({2007, 2, 1}), QString(" Orçamento [Fevereiro/2007]"));
     EXPECT_EQ(budget::saldoTitle({2007, 2, 1}, false), QString("Saldo  Fev."));
@@ -307,18 +307,18 @@ TEST_F(BudgetFixture, ReplacingAMonthIsOneTransaction)
     dm.db().exec("CREATE TEMP TRIGGER refuse241 BEFORE INSERT ON " + orc.table() +
                  " WHEN NEW.CodRed = 241 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     EXPECT_THROW(budget::generateMonth(book(), kMar, budget::Source::Copy, kFeb, {}),
-                 app::StorageError);
+                 base::StorageError);
     EXPECT_EQ(budgetOf(kMar), (std::map<int, qint64>{{231, -120000}}));
     EXPECT_EQ(dm.db().transactionDepth(), 0);
 }
 
 TEST_F(BudgetFixture, ValueBeyondTheLargestAmountIsRefusedWhole)
 {
-    budgetRow(kFeb, 111, app::kMaxAmountCentavos);
+    budgetRow(kFeb, 111, base::kMaxAmountCentavos);
     budgetRow(kFeb, 221, -100);
     budgetRow(kMar, 231, -120000);
     EXPECT_THROW(budget::generateMonth(book(), kMar, budget::Source::Copy, kFeb, {100000}),
-                 app::Error);
+                 base::Error);
     EXPECT_EQ(budgetOf(kMar), (std::map<int, qint64>{{231, -120000}}));
 }
 
@@ -390,7 +390,7 @@ TEST(TypedValue, RefusalsAndSign)
     EXPECT_EQ(budget::readTypedValue("12,345").message, QString(budget::texts::kValorInvalido));
     EXPECT_EQ(budget::readTypedValue("").message, QString(budget::texts::kValorInvalido));
     EXPECT_EQ(budget::readTypedValue("-5").message, QString(budget::texts::kValorNegativo));
-    EXPECT_EQ(budget::readTypedValue("1000000000000").message, app::maxAmountText());
+    EXPECT_EQ(budget::readTypedValue("1000000000000").message, base::maxAmountText());
     EXPECT_EQ(budget::signedValue(241, c(25000)), c(-25000));
     EXPECT_EQ(budget::signedValue(111, c(25000)), c(25000));
 }
@@ -428,7 +428,7 @@ TEST(BudgetCsv, LinesAsTheFileLaysThemOut)
     leaf.ValorOrcado = c(-50000);
     leaf.Realizado = c(-45050);
     budget::OrcTotals totals{c(-123450), c(-60000)};
-    const app::CsvWriter w =
+    const base::CsvWriter w =
         budget::budgetCsv({"0001", "Ana", "Recife/PE"}, " Orçamento [Fevereiro/2026]",
                           budget::columnTitles({2026, 2, 1}, false), {group, title, leaf}, totals);
     QStringDecoder dec("windows-1252");

@@ -9,10 +9,10 @@
 #include <budget/generation.h>
 #include <budget/orcmodel.h>
 
-#include <app/dates.h>
-#include <app/format.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
+#include <base/dates.h>
+#include <base/format.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -36,7 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <app/tests/modaldriver.h>
+#include <testsupport/modaldriver.h>
 
 #include <map>
 #include <memory>
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<data::TDM> m_dm;
     std::unique_ptr<TFormOrcCalc> m_form;
     QStringList m_messages;
-    QList<app::MsgButton> m_answers;
+    QList<base::MsgButton> m_answers;
     int m_run = 0;
 
     budget::BudgetBook book() { return budget::BudgetBook::of(*m_dm); }
@@ -171,7 +171,7 @@ private:
 private slots:
     void init()
     {
-        app::setTodayForTests(QDate(2026, 12, 10));
+        base::setTodayForTests(QDate(2026, 12, 10));
         m_dm = std::make_unique<data::TDM>();
         const QString dir = m_dir.path() + "/" + QString::number(++m_run);
         QDir().mkpath(dir);
@@ -180,14 +180,14 @@ private slots:
         m_dm->openSharedTables();
         m_dm->pointUserTables("0001");
         m_dm->OpenUserFiles();
-        budget::saveValue(book(), kDez, 111, app::Money::fromCentavos(250000));
-        budget::saveValue(book(), kDez, 241, app::Money::fromCentavos(-4000));
-        budget::saveValue(book(), kDez, 221, app::Money::fromCentavos(-30000));
+        budget::saveValue(book(), kDez, 111, base::Money::fromCentavos(250000));
+        budget::saveValue(book(), kDez, 241, base::Money::fromCentavos(-4000));
+        budget::saveValue(book(), kDez, 221, base::Money::fromCentavos(-30000));
         m_messages.clear();
         m_answers.clear();
-        app::setMensagemResponder([this](const QString &text, int) {
+        base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
-            return m_answers.isEmpty() ? app::MsgButton::Ok : m_answers.takeFirst();
+            return m_answers.isEmpty() ? base::MsgButton::Ok : m_answers.takeFirst();
         });
         m_form = std::make_unique<TFormOrcCalc>(*m_dm, QDate(2026, 12, 1));
         m_form->show();
@@ -197,8 +197,8 @@ private slots:
     {
         m_form.reset();
         m_dm.reset();
-        app::setMensagemResponder({});
-        app::setTodayForTests(QDate());
+        base::setMensagemResponder({});
+        base::setTodayForTests(QDate());
     }
 
     void opensOnTheMonthWithEveryAccount()
@@ -343,7 +343,7 @@ private slots:
             QCOMPARE(m_messages, QStringList{budget::texts::kNadaNoPeriodo});
             m_messages.clear();
         }
-        m_answers << (g.replace ? app::MsgButton::Yes : app::MsgButton::No);
+        m_answers << (g.replace ? base::MsgButton::Yes : base::MsgButton::No);
         // Nothing inside the dialog's loop may stop the test before the dialog is closed: what
         // it sees is recorded and compared afterwards.
         QString caption;
@@ -385,7 +385,7 @@ private slots:
             QCOMPARE(caption, "Gerar Orçamento de " + f.BtPeriodo->text());
         if (g.messages.endsWith(budget::texts::kGerado))
             QCOMPARE(model()->index(rowOf("1.01.01"), OrcModel::ValorOrcado).data().toString(),
-                     app::formatMoney(app::Money::fromCentavos(g.after.at(111))));
+                     base::formatMoney(base::Money::fromCentavos(g.after.at(111))));
     }
 
     void generationDialogLooks()
@@ -473,8 +473,8 @@ private slots:
         // Enter in the dialog's only field saves, as Gravar does; it used to do nothing.
         selectCode("2.05.01");
         QList<int> helpOpened;
-        app::setHelpOpener([&](int code) { helpOpened << code; });
-        const auto noOpener = qScopeGuard([] { app::setHelpOpener({}); });
+        base::setHelpOpener([&](int code) { helpOpened << code; });
+        const auto noOpener = qScopeGuard([] { base::setHelpOpener({}); });
         bool closed = false;
         whenModal<budget::TFormOrcEdit>([&](budget::TFormOrcEdit *e) {
             e->EditValor->clear();
@@ -597,13 +597,13 @@ private slots:
     void helpButtonOpensTheBudgetPage()
     {
         QList<int> opened;
-        app::setHelpOpener([&](int code) { opened << code; });
+        base::setHelpOpener([&](int code) { opened << code; });
         m_form->activateWindow();
         m_form->DBGrid1->setFocus();
         QTest::keyClick(m_form->DBGrid1, Qt::Key_1);
         QVERIFY(m_form->PanelFindOrc->isVisible());
         QTest::mouseClick(m_form->BtFinHelp, Qt::LeftButton);
-        app::setHelpOpener({});
+        base::setHelpOpener({});
         QVERIFY(!m_form->PanelFindOrc->isVisible());
         QCOMPARE(opened, QList<int>{2046});
     }

@@ -8,7 +8,7 @@
 #include <calc/solve.h>
 #include <calc/tvm.h>
 
-#include <app/format.h>
+#include <base/format.h>
 
 #include <gtest/gtest.h>
 
@@ -165,7 +165,7 @@ TEST(LoanPlaceholders, FiguresOfATwelveMonthLoan)
     // 833,33 a month at 0,5 % reaches 10.000 in ceil(NPER) months.
     const long double m = std::ceil(NumberOfPeriods(0.005L, 10000.0L / 12, 0, -10000, 0));
     EXPECT_EQ(valueOf(p, "<POUP_MESES>"), QString::number(qint64(m)));
-    EXPECT_EQ(valueOf(p, "<NUMMESES_VLRCAP>"), app::formatNumber(s.capitalValue, "#,##0.00"));
+    EXPECT_EQ(valueOf(p, "<NUMMESES_VLRCAP>"), base::formatNumber(s.capitalValue, "#,##0.00"));
 }
 
 TEST(LoanPlaceholders, WithEntradaTheMinimumInstalmentIsOnTheReducedBalance)
@@ -189,7 +189,7 @@ TEST(SavingsPlaceholders, RoundedTermShowsTheUnroundedAndTheWholeCount)
     ASSERT_FALSE(o.exact);
     const Placeholders p = savingsPlaceholders(sv, buildSavingsSchedule(sv), o.unroundedN);
     ASSERT_EQ(p.size(), 13u);
-    EXPECT_EQ(valueOf(p, "<PRAZO>"), app::formatNumber(o.unroundedN, "#,##0.####"));
+    EXPECT_EQ(valueOf(p, "<PRAZO>"), base::formatNumber(o.unroundedN, "#,##0.####"));
     EXPECT_TRUE(valueOf(p, "<PRAZO>").startsWith("23,"));
     EXPECT_EQ(valueOf(p, "<CEIL_PRAZO>"), "24");
     EXPECT_EQ(valueOf(p, "<%P_RENDA>"), "20,00");

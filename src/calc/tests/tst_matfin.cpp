@@ -6,16 +6,16 @@
 #include <calc/UMatFinView.h>
 #include <calc/matfinexport.h>
 
-#include <app/dates.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/tests/filedialogdriver.h>
-#include <app/tests/modaldriver.h>
-#include <app/tests/pdfread.h>
+#include <base/dates.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
 #include <reports/optionsdialog.h>
+#include <testsupport/filedialogdriver.h>
+#include <testsupport/modaldriver.h>
+#include <testsupport/pdfread.h>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -205,7 +205,7 @@ private:
 private slots:
     void init()
     {
-        app::setTodayForTests(QDate(2026, 12, 10));
+        base::setTodayForTests(QDate(2026, 12, 10));
         m_dm = std::make_unique<data::TDM>();
         const QString dir = m_dir.path() + "/" + QString::number(++m_run);
         QDir().mkpath(dir);
@@ -217,9 +217,9 @@ private slots:
         m_dm->pointUserTables("0001");
         m_dm->OpenUserFiles();
         m_messages.clear();
-        app::setMensagemResponder([this](const QString &text, int) {
+        base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
-            return app::MsgButton::Ok;
+            return base::MsgButton::Ok;
         });
         open();
     }
@@ -227,8 +227,8 @@ private slots:
     {
         m_form.reset();
         m_dm.reset();
-        app::setMensagemResponder({});
-        app::setTodayForTests(QDate());
+        base::setMensagemResponder({});
+        base::setTodayForTests(QDate());
     }
 
     void loanSolveWritesTheAnalysesAndEnablesTheResults()
@@ -478,8 +478,8 @@ private slots:
         }
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join("|")));
         QList<int> opened;
-        app::setHelpOpener([&](int c) { opened << c; });
-        const auto noOpener = qScopeGuard([] { app::setHelpOpener({}); });
+        base::setHelpOpener([&](int c) { opened << c; });
+        const auto noOpener = qScopeGuard([] { base::setHelpOpener({}); });
         TFormMatFinView &v = m_form->view();
         v.preparePage(TFormMatFinView::Page(page));
         v.show();

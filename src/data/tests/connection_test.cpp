@@ -6,7 +6,7 @@
 #include <data/filebatch.h>
 #include <data/newuserdata.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +112,7 @@ TEST_F(SignedIn, AFailedCommitRollsBackAndTheConnectionStaysUsable)
     {
         Transaction tr(db);
         db.exec("DELETE FROM " + fin);
-        EXPECT_THROW(tr.commit(), app::StorageError);
+        EXPECT_THROW(tr.commit(), base::StorageError);
     }
     EXPECT_EQ(db.transactionDepth(), 0);
     EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);

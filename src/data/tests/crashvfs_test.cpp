@@ -5,7 +5,7 @@
 
 #include <data/database.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ bool insertRow(const QString &dir, const char *synchronous)
     try {
         db.exec("INSERT INTO " + g.table() + " VALUES (2)");
         return true;
-    } catch (const app::StorageError &) {
+    } catch (const base::StorageError &) {
         return false;
     }
 }

@@ -2,7 +2,7 @@
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +100,7 @@ TEST(FirstRun, AFailurePartWayLeavesNothingBehind)
     // A folder in the way of the history table's staging file makes the installation fail
     // half-way through, after TbCfg, TbUser, Fin and Cta were built.
     ASSERT_TRUE(QDir(dir.path()).mkdir("Tb0001Hsto.DB.new"));
-    EXPECT_THROW(installFirstRun(db, QDate(2026, 12, 10)), app::StorageError);
+    EXPECT_THROW(installFirstRun(db, QDate(2026, 12, 10)), base::StorageError);
     EXPECT_EQ(files(dir.path()), QStringList());
     EXPECT_TRUE(firstRunNeeded(db));
     // Once the obstacle is gone the next start installs normally.
@@ -242,7 +242,7 @@ TEST(FirstRun, RefusesToInstallBesideUsersFiles)
         try {
             installFirstRun(db, QDate(2026, 12, 10));
             ADD_FAILURE() << "installed beside user " << cod.toStdString();
-        } catch (const app::StorageError &e) {
+        } catch (const base::StorageError &e) {
             EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(dir.path())));
             EXPECT_TRUE(e.text().contains("Tb" + cod + "Fin.DB"));
             EXPECT_TRUE(e.text().contains("TbCfg.DB e TbUser.DB"));
@@ -266,7 +266,7 @@ TEST(FirstRun, ASplitBesideAnotherUsersFileIsNotFinished)
     other.close();
     EXPECT_TRUE(recoverInterruptedCreation(db).isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath("TbCfg.DB")));
-    EXPECT_THROW(installFirstRun(db, QDate(2026, 12, 10)), app::StorageError);
+    EXPECT_THROW(installFirstRun(db, QDate(2026, 12, 10)), base::StorageError);
     EXPECT_EQ(userTableFiles(db).size(), 9);
 }
 

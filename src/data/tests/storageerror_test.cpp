@@ -8,7 +8,7 @@
 #include <data/newuserdata.h>
 #include <data/storageerror.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ struct Installed : InstalledBook
 };
 
 // The user's text never carries the engine's English or the statement.
-void expectReadable(const app::StorageError &e)
+void expectReadable(const base::StorageError &e)
 {
     for (const char *raw :
          {"database", "attempt", "SELECT", "INSERT", "UPDATE", "Tabela", "disk is"})
@@ -62,7 +62,7 @@ TEST_F(Installed, AReadOnlyFileNamesTheFileAndSaysWhatToDo)
                 " (Data, CtaDeb, CtaCred, Valor, Hsto)"
                 " VALUES ('2026-12-11', 11, 13, 100, 'X')");
         FAIL() << "a read-only file was written";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode() & 0xff, SQLITE_READONLY);
         EXPECT_TRUE(e.text().startsWith("Não foi possível gravar no arquivo\r\n" +
                                         native("Tb0001Fin.DB") + "\r\n"))
@@ -81,7 +81,7 @@ TEST_F(Installed, APostIntoAQueryOnlyConnectionIsReadOnlyToo)
     try {
         postEntry();
         FAIL() << "posted through a read-only connection";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode() & 0xff, SQLITE_READONLY);
         EXPECT_TRUE(e.text().contains(native("Tb0001Fin.DB"))) << e.text().toStdString();
         EXPECT_EQ(e.path(), QFileInfo(dir.filePath("Tb0001Fin.DB")).canonicalFilePath());
@@ -100,7 +100,7 @@ TEST_F(Installed, AFullDiskNamesTheFile)
         for (int i = 0; i < 2000; ++i)
             postEntry();
         FAIL() << "the page limit was never reached";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode(), SQLITE_FULL);
         EXPECT_TRUE(e.text().startsWith("Não há espaço livre no disco para gravar no arquivo\r\n" +
                                         native("Tb0001Fin.DB")))
@@ -121,7 +121,7 @@ TEST_F(Installed, AFileLockedByAnotherProgramNamesTheFile)
     try {
         postEntry();
         ADD_FAILURE() << "wrote into a locked file";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode() & 0xff, SQLITE_BUSY);
         EXPECT_TRUE(e.text().startsWith("O arquivo\r\n" + native("Tb0001Fin.DB") +
                                         "\r\nestá bloqueado por outro programa."))
@@ -147,7 +147,7 @@ TEST_F(Installed, ACommitBlockedByAReaderNamesTheFileItWrites)
         db.exec("DELETE FROM " + dm.TbFin->sqlName());
         tr.commit(); // "COMMIT" names no file: the one its transaction writes is named
         ADD_FAILURE() << "committed under a reader's lock";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode() & 0xff, SQLITE_BUSY);
         EXPECT_TRUE(e.text().contains(native("Tb0001Fin.DB"))) << e.text().toStdString();
         EXPECT_TRUE(e.detail().contains("COMMIT"));
@@ -165,7 +165,7 @@ TEST_F(Installed, AFileOfGarbageIsDamagedAndNamed)
     try {
         dm.TbCta->open();
         FAIL() << "opened a file of garbage";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode(), SQLITE_NOTADB);
         EXPECT_TRUE(
             e.text().startsWith("O arquivo\r\n" + native("Tb0001Cta.DB") + "\r\nestá danificado"))
@@ -194,7 +194,7 @@ TEST_F(Installed, ADamagedPageIsDamagedAndNamed)
         dm.TbCta->open();
         dm.db().scalar("SELECT sum(length(Descricao)) FROM " + dm.TbCta->sqlName());
         FAIL() << "read a damaged file";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         const int primary = e.sqliteCode() & 0xff;
         EXPECT_TRUE(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) << e.sqliteCode();
         EXPECT_TRUE(e.text().contains(native("Tb0001Cta.DB"))) << e.text().toStdString();
@@ -212,7 +212,7 @@ TEST_F(Installed, AnEmptyFileHoldsNoTableAndIsNamed)
     try {
         dm.TbHsto->open();
         FAIL() << "opened a file without the table";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_TRUE(
             e.text().startsWith("O arquivo\r\n" + native("Tb0001Hsto.DB") + "\r\nestá danificado"))
             << e.text().toStdString();
@@ -228,7 +228,7 @@ TEST_F(Installed, DomainErrorsKeepTheirTexts)
     try {
         t->post();
         FAIL() << "a duplicate key was posted";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.text(), "Violação de chave: já existe um registro com esta chave.");
         EXPECT_TRUE(e.detail().contains("UNIQUE constraint failed"));
     }
@@ -274,7 +274,7 @@ TEST(StorageErrorText, SystemErrorsOfFilesUseTheSameWords)
 {
     EXPECT_TRUE(fileError(ENOSPC, "/d/TbUser.DB.new", "fsync").text().contains("espaço livre"));
     EXPECT_TRUE(fileError(EROFS, "/d/TbUser.DB", "rename").text().contains("somente para leitura"));
-    const app::StorageError e = fileError(EIO, "/d/TbUser.DB", "fsync");
+    const base::StorageError e = fileError(EIO, "/d/TbUser.DB", "fsync");
     EXPECT_TRUE(e.text().contains("/d/TbUser.DB"));
     EXPECT_TRUE(e.detail().contains("fsync"));
 }

@@ -3,7 +3,7 @@
 #include <data/filebatch.h>
 #include <data/newuserdata.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QTemporaryDir>
 
@@ -81,7 +81,7 @@ TEST_F(TableTest, SecondaryIndexesOrderByTheirColumns)
     // A null document number sorts first.
     m_dm->TbFin->setIndexName("IdxNumDoc");
     EXPECT_EQ(codes(), (QList<qint64>{2, 3, 1}));
-    EXPECT_THROW(m_dm->TbFin->setIndexName("IdxNada"), app::StorageError);
+    EXPECT_THROW(m_dm->TbFin->setIndexName("IdxNada"), base::StorageError);
 }
 
 TEST_F(TableTest, WrittenRowsTakeTheirPlaceInTheCurrentOrder)
@@ -135,7 +135,7 @@ TEST_F(TableTest, RequiredFieldKeepsTheRecordInInsertState)
     try {
         t->post();
         FAIL() << "post accepted an empty history";
-    } catch (const app::StorageError &e) {
+    } catch (const base::StorageError &e) {
         EXPECT_EQ(e.text(), "Campo 'Hsto' deve ser preenchido");
     }
     EXPECT_EQ(t->state(), Table::State::Insert);
@@ -173,23 +173,23 @@ TEST_F(TableTest, MoneyFieldsOverTheLargestAmountAreRefusedOnPost)
         } else if (t == m_dm->TbBens) {
             t->setValue("Codigo", 77);
         }
-        for (const qint64 over : {app::kMaxAmountCentavos + 1, -app::kMaxAmountCentavos - 1,
+        for (const qint64 over : {base::kMaxAmountCentavos + 1, -base::kMaxAmountCentavos - 1,
                                   Q_INT64_C(99999999999999999)}) {
             t->setValue(c.field, qlonglong(over));
             try {
                 t->post();
                 ADD_FAILURE() << "post stored " << over;
-            } catch (const app::StorageError &e) {
+            } catch (const base::StorageError &e) {
                 EXPECT_EQ(e.text(), message.arg(c.field));
             }
             EXPECT_EQ(t->state(), Table::State::Insert);
         }
-        t->setValue(c.field, qlonglong(-app::kMaxAmountCentavos));
+        t->setValue(c.field, qlonglong(-base::kMaxAmountCentavos));
         t->post();
-        EXPECT_EQ(t->asMoney(c.field).centavos(), -app::kMaxAmountCentavos);
+        EXPECT_EQ(t->asMoney(c.field).centavos(), -base::kMaxAmountCentavos);
         t->edit();
-        t->setValue(c.field, qlonglong(app::kMaxAmountCentavos + 1));
-        EXPECT_THROW(t->post(), app::StorageError);
+        t->setValue(c.field, qlonglong(base::kMaxAmountCentavos + 1));
+        EXPECT_THROW(t->post(), base::StorageError);
         EXPECT_EQ(t->state(), Table::State::Edit);
         t->cancel();
         EXPECT_EQ(t->recordCount(), before + 1);
@@ -203,7 +203,7 @@ TEST_F(TableTest, DuplicateKeyIsRefusedAndEditingGoesOn)
     cta->append();
     cta->setValue("CodCta", "2.04.01");
     cta->setValue("Descricao", "Outra");
-    EXPECT_THROW(cta->post(), app::StorageError);
+    EXPECT_THROW(cta->post(), base::StorageError);
     EXPECT_EQ(cta->state(), Table::State::Insert);
     cta->cancel();
     EXPECT_EQ(cta->recordCount(), before);

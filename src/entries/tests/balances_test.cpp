@@ -4,7 +4,7 @@
 
 #include <entries/session.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <data/fintotals.h>
 #include <data/newuserdata.h>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-using app::Money;
+using base::Money;
 using entries::Saldos;
 
 namespace entries {
@@ -51,9 +51,9 @@ protected:
     {
         m_dm = open(m_dir.path());
         m_session = std::make_unique<entries::Session>(m_dm->db(), *m_dm->TbFin);
-        app::setTodayForTests(QDate(2026, 12, 10));
+        base::setTodayForTests(QDate(2026, 12, 10));
     }
-    void TearDown() override { app::setTodayForTests(QDate()); }
+    void TearDown() override { base::setTodayForTests(QDate()); }
 
     static std::unique_ptr<data::TDM> open(const QString &dir)
     {
@@ -97,7 +97,7 @@ protected:
         };
         const QString ini = m_session->period().DtIni.toString("yyyy-MM-dd");
         const QString fim = m_session->period().DtFim.toString("yyyy-MM-dd");
-        const QString hoje = app::today().toString("yyyy-MM-dd");
+        const QString hoje = base::today().toString("yyyy-MM-dd");
         Saldos s;
         s.SlHoje = sum("CtaDeb<100 AND Data<=?", {hoje}) - sum("CtaCred<100 AND Data<=?", {hoje});
         s.SlAnt = sum("CtaDeb<100 AND Data<?", {ini}) - sum("CtaCred<100 AND Data<?", {ini});
@@ -159,7 +159,7 @@ TEST_P(BalancesOverPeriods, FiguresFollowTheGroupsAndDates)
     add(QDate(2024, 3, 20), 11, 101, 200);  // income
     add(QDate(2024, 4, 1), 202, 12, 40);    // after the period
     add(QDate(2024, 3, 10), 100, 11, 9);    // code 100 is no account: only the cash side counts
-    app::setTodayForTests(GetParam().today);
+    base::setTodayForTests(GetParam().today);
     setPeriod(GetParam().month);
     EXPECT_EQ(computed(), GetParam().expected);
     EXPECT_EQ(computed(), reference());
@@ -259,14 +259,14 @@ TEST_F(Balances, KeptTotalsGiveTheFiguresOfADayByDayRead)
         Seen s{day(), day(), day(), {}};
         if (i % 3 == 0 && s.ini.isValid()) // a month, as the main window has it
             s.ini = QDate(s.ini.year(), s.ini.month(), 1), s.fim = s.ini.addMonths(1).addDays(-1);
-        app::setTodayForTests(s.today);
+        base::setTodayForTests(s.today);
         m_session->period() = {s.ini, s.fim};
         s.kept = computed();
         seen.push_back(s);
     }
     data::fintotals::drop(m_dm->db(), schema);
     for (const Seen &s : seen) {
-        app::setTodayForTests(s.today);
+        base::setTodayForTests(s.today);
         m_session->period() = {s.ini, s.fim};
         EXPECT_EQ(computed(), s.kept)
             << s.ini.toString().toStdString() << " .. " << s.fim.toString().toStdString()
@@ -350,7 +350,7 @@ TEST_F(Balances, NinetyThreeLargestEntriesGiveExactFigures)
 {
     clearEntries();
     setPeriod(QDate(2026, 12, 1));
-    const qint64 max = app::kMaxAmountCentavos;
+    const qint64 max = base::kMaxAmountCentavos;
     data::Table *t = m_dm->TbFin;
     const auto addMax = [&](const QDate &d, int deb, int cred) {
         t->append();
@@ -398,7 +398,7 @@ TEST_P(BalancesOverTheLargest, FileWithAmountsOverTheLargestIsAClearError)
         computed();
         ADD_FAILURE() << "figures computed: SlAnt "
                       << m_session->balances().saldos().SlAnt.centavos();
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         EXPECT_EQ(e.text(), "Há lançamentos com valor acima do máximo permitido; os saldos não "
                             "podem ser calculados.\r\nO maior valor aceito para um lançamento é "
                             "999.999.999,99.");
@@ -419,7 +419,7 @@ TEST(BalancesFromDays, SumsBeyondSixtyFourBitsThrowInsteadOfWrapping)
                                                {"2024-01-02", big, {}, {}, {}}};
     EXPECT_THROW(
         entries::saldosFromDays(days, QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 3, 5)),
-        app::Error);
+        base::Error);
 }
 
 TEST(BalancesFromDays, EmptyBookGivesZeros)

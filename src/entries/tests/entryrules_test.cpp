@@ -139,9 +139,9 @@ TEST(SaveChecksViewOnly, ClosedDateIsNotAProblemWhenTheEntryIsOnlyShown)
 
 TEST(ValorText, ReadsTheShownAndTheTypedForms)
 {
-    EXPECT_EQ(entries::valorFromText("1.234,50"), app::Money::fromCentavos(123450));
-    EXPECT_EQ(entries::valorFromText("1234,5"), app::Money::fromCentavos(123450));
-    EXPECT_EQ(entries::valorFromText(""), app::Money());
+    EXPECT_EQ(entries::valorFromText("1.234,50"), base::Money::fromCentavos(123450));
+    EXPECT_EQ(entries::valorFromText("1234,5"), base::Money::fromCentavos(123450));
+    EXPECT_EQ(entries::valorFromText(""), base::Money());
     EXPECT_EQ(entries::valorFromText("1,2,3"), std::nullopt);
     EXPECT_EQ(entries::valorFromText(QString(16, '9')), std::nullopt) << "beyond any amount";
 }

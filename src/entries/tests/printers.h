@@ -1,8 +1,8 @@
 // Readable failure output for the Qt and app types the entries tests compare.
 #pragma once
 
-#include <app/format.h>
-#include <app/money.h>
+#include <base/format.h>
+#include <base/money.h>
 
 #include <QDate>
 #include <QString>
@@ -20,9 +20,9 @@ inline void PrintTo(const QDate &d, std::ostream *os)
 }
 QT_END_NAMESPACE
 
-namespace app {
+namespace base {
 inline void PrintTo(const Money &m, std::ostream *os)
 {
     *os << formatMoney(m).toStdString();
 }
-} // namespace app
+} // namespace base

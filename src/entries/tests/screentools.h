@@ -2,7 +2,7 @@
 // once it is up, and collecting the messages the screens show.
 #pragma once
 
-#include <app/tests/modaldriver.h>
+#include <testsupport/modaldriver.h>
 
 #include <QApplication>
 #include <QTimer>

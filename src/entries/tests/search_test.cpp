@@ -4,7 +4,7 @@
 #include <entries/search.h>
 #include <entries/upcoming.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace entries;
-using app::Money;
+using base::Money;
 
 namespace {
 
@@ -297,7 +297,7 @@ TEST(FoundEntriesCsv, TitleAndRowLines)
     f.Confirmado = false;
     f.NumDoc.clear();
     const FoundEntry rows[] = {e, f};
-    const app::CsvWriter w =
+    const base::CsvWriter w =
         foundEntriesCsv({"0001", "Ana", "Recife/PE"},
                         csvTitleLine("Relação \"A\"", true, {2026, 3, 1}, {2026, 3, 31}),
                         "Código;Data;Cta Dest;Cta Orig;Valor;Histórico;NumDoc;OK;", rows);

@@ -7,8 +7,8 @@
 
 #include <accounts/UCtaView.h>
 #include <accounts/UHstoView.h>
-#include <app/application.h>
-#include <app/dates.h>
+#include <base/application.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -26,7 +26,7 @@ static void save(QWidget *w, const QString &path)
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     const QString out = argc > 1 ? argv[1] : QDir::currentPath();
     QTemporaryDir dir;
     data::TDM dm;
@@ -35,8 +35,8 @@ int main(int argc, char **argv)
     dm.openSharedTables();
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    app::setTodayForTests(QDate(2024, 3, 10));
-    entries::applyUserDefaults(*dm.TbUser, app::today());
+    base::setTodayForTests(QDate(2024, 3, 10));
+    entries::applyUserDefaults(*dm.TbUser, base::today());
     entries::Session session(dm.db(), *dm.TbFin);
     session.period() = entries::restoreUserPeriod(*dm.TbUser);
 
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     // The largest amount an entry may hold, as the editor shows it.
     dm.TbFin->findKey({4});
     dm.TbFin->edit();
-    dm.TbFin->setValue("Valor", qlonglong(app::kMaxAmountCentavos));
+    dm.TbFin->setValue("Valor", qlonglong(base::kMaxAmountCentavos));
     editor.show();
     save(&editor, out + "/finedit-large.png");
     editor.reject();

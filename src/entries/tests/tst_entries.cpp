@@ -2,11 +2,11 @@
 // the entry editor, the entry search and the upcoming entries.
 #include "screentools.h"
 
-#include <app/application.h>
+#include <base/application.h>
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     int failed = runPeriodDialogTests(argc, argv);
     failed += runEntryEditorTests(argc, argv);
     failed += runSearchScreenTests(argc, argv);

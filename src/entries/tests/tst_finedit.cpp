@@ -8,8 +8,8 @@
 
 #include <accounts/UCtaView.h>
 #include <accounts/UHstoView.h>
-#include <app/dates.h>
-#include <app/mensagem.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -108,23 +108,23 @@ void EntryEditorTest::init()
     m_dm->TbUser->edit();
     m_dm->TbUser->setValue("FechadoAte", QDate(2023, 12, 31));
     m_dm->TbUser->post();
-    app::setTodayForTests(QDate(2024, 3, 10));
+    base::setTodayForTests(QDate(2024, 3, 10));
     m_session = std::make_unique<entries::Session>(m_dm->db(), *m_dm->TbFin);
     m_session->period() = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
     m_cta = std::make_unique<accounts::TFormCtaView>(*m_dm);
     m_hsto = std::make_unique<accounts::TFormHstoView>(*m_dm);
     m_editor = std::make_unique<TFormFinEdit>(*m_dm, *m_session, m_cta.get(), m_hsto.get());
     m_messages.clear();
-    app::setMensagemResponder([this](const QString &t, int) {
+    base::setMensagemResponder([this](const QString &t, int) {
         m_messages << t;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
 }
 
 void EntryEditorTest::cleanup()
 {
-    app::setMensagemResponder(nullptr);
-    app::setTodayForTests(QDate());
+    base::setMensagemResponder(nullptr);
+    base::setTodayForTests(QDate());
     m_editor.reset();
     m_hsto.reset();
     m_cta.reset();
@@ -261,7 +261,7 @@ void EntryEditorTest::saveChecks()
         const qint64 codigo = m_dm->TbFin->asInt("Codigo");
         QCOMPARE(codigo, qint64(6));
         const QVariantList stored = storedRow(6, "Data, Valor, Hsto, Confirmado, DataLog");
-        QCOMPARE(stored[0].toString(), app::parseDate(fields[0]).toString("yyyy-MM-dd"));
+        QCOMPARE(stored[0].toString(), base::parseDate(fields[0]).toString("yyyy-MM-dd"));
         QCOMPARE(stored[2].toString(), fields[4]);
         QCOMPARE(stored[3].toInt(), 1);
         QCOMPARE(stored[4].toString(), QString("2024-03-10"));

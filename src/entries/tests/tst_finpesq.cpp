@@ -9,8 +9,8 @@
 #include <entries/UFinPesq.h>
 #include <entries/search.h>
 
-#include <app/dates.h>
-#include <app/mensagem.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -69,18 +69,18 @@ void SearchScreenTest::init()
     m_dm->openSharedTables();
     m_dm->pointUserTables("0001");
     m_dm->OpenUserFiles();
-    app::setTodayForTests(QDate(2024, 6, 10));
+    base::setTodayForTests(QDate(2024, 6, 10));
     m_messages.clear();
-    app::setMensagemResponder([this](const QString &t, int) {
+    base::setMensagemResponder([this](const QString &t, int) {
         m_messages << t;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
 }
 
 void SearchScreenTest::cleanup()
 {
-    app::setMensagemResponder(nullptr);
-    app::setTodayForTests(QDate());
+    base::setMensagemResponder(nullptr);
+    base::setTodayForTests(QDate());
     m_dm.reset();
     m_dir.reset();
 }
@@ -247,7 +247,7 @@ std::unique_ptr<QDialog> SearchScreenTest::openDates(const QString &screen)
     if (screen == "search") {
         w = std::make_unique<TFormFinPesq>(*m_dm, QDate(2026, 12, 1), QDate(2026, 12, 18), nullptr);
     } else {
-        app::setTodayForTests(QDate(2026, 12, 1));
+        base::setTodayForTests(QDate(2026, 12, 1));
         setPrefs(17, true); // until 18/12/2026
         w = std::make_unique<TFormFinLctoFuturo>(*m_dm);
     }

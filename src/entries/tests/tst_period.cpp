@@ -6,8 +6,8 @@
 #include <entries/saldolabels.h>
 #include <entries/session.h>
 
-#include <app/dates.h>
-#include <app/mensagem.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -53,16 +53,16 @@ private:
 void PeriodDialogTest::init()
 {
     m_messages.clear();
-    app::setMensagemResponder([this](const QString &t, int) {
+    base::setMensagemResponder([this](const QString &t, int) {
         m_messages << t;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
 }
 
 void PeriodDialogTest::cleanup()
 {
-    app::setMensagemResponder(nullptr);
-    app::setTodayForTests(QDate());
+    base::setMensagemResponder(nullptr);
+    base::setTodayForTests(QDate());
 }
 
 void PeriodDialogTest::show(TFormData &f)
@@ -345,7 +345,7 @@ void PeriodDialogTest::labelsShowFiguresWithTheirColours()
     dm.openSharedTables();
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    app::setTodayForTests(QDate(2026, 12, 10));
+    base::setTodayForTests(QDate(2026, 12, 10));
     entries::Session session(dm.db(), *dm.TbFin);
     session.period() = {QDate(2026, 12, 1), QDate(2026, 12, 31)};
     session.balances().CalcularSaldos(session.period());

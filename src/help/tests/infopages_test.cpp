@@ -2,9 +2,9 @@
 // order, and a page by code, with a missing code told apart from an empty page.
 #include <help/infopages.h>
 
-#include <app/tests/infobasefixture.h>
 #include <data/UDM.h>
 #include <help/infocodes.h>
+#include <testsupport/infobasefixture.h>
 
 #include <QTemporaryDir>
 

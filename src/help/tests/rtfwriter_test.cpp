@@ -4,7 +4,7 @@
 #include <help/pagedocument.h>
 #include <help/rtfwriter.h>
 
-#include <app/csvwriter.h>
+#include <base/csvwriter.h>
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -79,12 +79,12 @@ TEST(ComposePage, PutsBannerMottoAndTitleAboveTheText)
 {
     QTextDocument doc;
     help::composePage(doc, {"Plano de Contas", "<p>Corpo da página.</p>"}, help::MottoLetter::With);
-    const QStringList motto = app::productMotto();
+    const QStringList motto = base::productMotto();
     QStringList blocks;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         blocks << b.text();
     EXPECT_EQ(blocks,
-              (QStringList{"[Quorvila :: Finanças Pessoais] " + app::productWebAddress(), motto[0],
+              (QStringList{"[Quorvila :: Finanças Pessoais] " + base::productWebAddress(), motto[0],
                            motto[1] + "b", "", "Plano de Contas", "", "Corpo da página."}));
     const QTextCharFormat title = doc.findBlockByNumber(4).begin().fragment().charFormat();
     EXPECT_EQ(title.fontPointSize(), 14);

@@ -7,11 +7,11 @@
 #include <help/pagecopy.h>
 #include <help/viewer.h>
 
-#include <app/error.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/tests/modaldriver.h>
+#include <base/error.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
+#include <testsupport/modaldriver.h>
 
 #include <QAction>
 #include <QApplication>
@@ -125,9 +125,9 @@ void HelpViewerTest::init()
     m_viewer = std::make_unique<help::TFormHelp>(*m_dm);
     help::setViewer(m_viewer.get());
     m_messages.clear();
-    app::setMensagemResponder([this](const QString &t, int) {
+    base::setMensagemResponder([this](const QString &t, int) {
         m_messages << t;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
 }
 
@@ -136,7 +136,7 @@ void HelpViewerTest::cleanup()
     help::setViewer(nullptr);
     m_viewer.reset();
     m_dm.reset();
-    app::setMensagemResponder(nullptr);
+    base::setMensagemResponder(nullptr);
 }
 
 void HelpViewerTest::relatedPages_data()
@@ -205,7 +205,7 @@ void HelpViewerTest::aCodeWithNoPageKeepsThePage()
 {
     help::openPage(2035);
     m_viewer->hide();
-    app::openHelp(9999); // through a help control's way in
+    base::openHelp(9999); // through a help control's way in
     QVERIFY(m_viewer->isVisible());
     QCOMPARE(m_viewer->shownCode(), qint64(2035));
     QCOMPARE(m_dm->TbInfo->asInt("Codigo"), qint64(2035));
@@ -254,7 +254,7 @@ void HelpViewerTest::savingWritesRtfAndAFailureThrows()
     const QByteArray rtf = f.readAll();
     QVERIFY(rtf.startsWith("{\\rtf1"));
     QVERIFY(rtf.contains("acentua\\'e7\\'e3o"));
-    QVERIFY_THROWS_EXCEPTION(app::Error,
+    QVERIFY_THROWS_EXCEPTION(base::Error,
                              help::writeRtfFile(page, help::MottoLetter::With,
                                                 m_dir->path() + "/sem-pasta/Quorvila.RTF"));
 }
@@ -297,7 +297,7 @@ void HelpViewerTest::staysUsableBesideAModalScreen()
         clickThroughTheWindow(m_viewer->BtFechar);
         QTRY_VERIFY(!m_viewer->isVisible());
         // Opened from the modal screen (its help button), it comes up usable too.
-        app::openHelp(2035);
+        base::openHelp(2035);
         QVERIFY(m_viewer->isVisible());
         clickThroughTheWindow(m_viewer->BtFechar);
         QTRY_VERIFY(!m_viewer->isVisible());

@@ -5,11 +5,11 @@
 #include <help/UHelpFast.h>
 #include <help/bibletree.h>
 
-#include <app/application.h>
-#include <app/helptag.h>
-#include <app/tests/infobasefixture.h>
-#include <app/tests/modaldriver.h>
+#include <base/application.h>
+#include <base/helptag.h>
 #include <data/UDM.h>
+#include <testsupport/infobasefixture.h>
+#include <testsupport/modaldriver.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,12 +46,12 @@ private:
 void HelpScreensTest::init()
 {
     m_opened.clear();
-    app::setHelpOpener([this](int code) { m_opened << code; });
+    base::setHelpOpener([this](int code) { m_opened << code; });
 }
 
 void HelpScreensTest::cleanup()
 {
-    app::setHelpOpener(nullptr);
+    base::setHelpOpener(nullptr);
 }
 
 void HelpScreensTest::quickHelpButtons_data()
@@ -298,7 +298,7 @@ void HelpScreensTest::screenshots()
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     HelpScreensTest t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -5,7 +5,7 @@
 #include <help/infobasebuild.h>
 #include <help/infocodes.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     try {
         QDir().mkpath(QFileInfo(args[1]).absolutePath());
         help::buildInfoBase(args[1], help::pageFiles(args[2]), help::requiredCodes(), args[2]);
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         std::fprintf(stderr, "quorvila-infobase: %s\n", qPrintable(e.text()));
         return 1;
     } catch (const std::exception &e) {

@@ -3,17 +3,17 @@
 // the group roots' full stop, the statement's period and daily blocks.
 #include <ledger/ledgercsv.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-using app::Money;
+using base::Money;
 
 namespace {
 
-const app::CsvUser kUser{"0001", "Ana", "Recife/PE"};
+const base::CsvUser kUser{"0001", "Ana", "Recife/PE"};
 
 QByteArray fixture(const char *name)
 {
@@ -63,7 +63,7 @@ class StatementFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::AjustarFormatoDatas();
+        base::AjustarFormatoDatas();
         m_period = {"[Fevereiro/2007]", {2007, 2, 1}, {2007, 2, 28}, {{2026, 12, 10}, {9, 5, 3}}};
         m_account = bcte("0.01.01", 11, "Carteira", 100000, 4975);
         m_rows = ledger::withOpening(
@@ -87,7 +87,7 @@ TEST(TrialBalanceCsv, MatchesTheHandWrittenFile)
         bcte("3", 0, "", -1, 0),
     };
     EXPECT_EQ(rows[2].TituloDescr, "Resultado Devedor Ano Anterior");
-    const app::CsvWriter w = ledger::trialBalanceCsv(
+    const base::CsvWriter w = ledger::trialBalanceCsv(
         kUser, " Balancete [Fevereiro/2007] ",
         {"Conta", "Red", "Nome da Conta", "Sld 31/01/07", "Mov Fev/07", "Sld 28/02/07"}, rows);
     EXPECT_EQ(w.bytes(), fixture("Balancete.CSV"));
@@ -117,7 +117,7 @@ TEST_F(StatementFiles, AllAccountsOfTheViewSkippingTitles)
 
 TEST(YearMapCsv, WritesAllTwelveMonths)
 {
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     ledger::MapaRow r;
     r.ExtCta = "1";
     r.Nv = 1;

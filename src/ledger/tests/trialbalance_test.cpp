@@ -6,7 +6,7 @@
 #include <ledger/trialbalance.h>
 #include <ledger/yearmap.h>
 
-#include <app/dates.h>
+#include <base/dates.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -20,7 +20,7 @@
 #include <map>
 #include <sstream>
 
-using app::Money;
+using base::Money;
 using ledger::BcteRow;
 using ledger::MapaRow;
 
@@ -38,7 +38,7 @@ protected:
     {
         InstalledBook::SetUp();
         m_dm.TbFin->emptyTable();
-        app::AjustarFormatoDatas();
+        base::AjustarFormatoDatas();
     }
 
     void add(const QDate &d, int deb, int cred, qint64 centavos, const QString &hsto = "H")
@@ -346,7 +346,7 @@ TEST(MapWindow, StaysInsideTheYear)
 
 TEST(PeriodTitles, MonthAndOtherPeriod)
 {
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     using ledger::PeriodMode;
     EXPECT_EQ(ledger::PeriodoBal({2007, 2, 1}, {2007, 2, 28}, PeriodMode::Month),
               "[Fevereiro/2007]");

@@ -4,9 +4,9 @@
 #include <ledger/UBalCalc.h>
 #include <ledger/trialbalance.h>
 
-#include <app/dates.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
+#include <base/dates.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <app/tests/modaldriver.h>
+#include <testsupport/modaldriver.h>
 
 #include <memory>
 
@@ -81,7 +81,7 @@ private:
 private slots:
     void init()
     {
-        app::setTodayForTests(QDate(2026, 12, 10));
+        base::setTodayForTests(QDate(2026, 12, 10));
         m_dm = std::make_unique<data::TDM>();
         const QString dir = m_dir.path() + "/" + QString::number(++m_run);
         QDir().mkpath(dir);
@@ -91,9 +91,9 @@ private slots:
         m_dm->pointUserTables("0001");
         m_dm->OpenUserFiles();
         m_messages.clear();
-        app::setMensagemResponder([this](const QString &text, int) {
+        base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
-            return app::MsgButton::Ok;
+            return base::MsgButton::Ok;
         });
         m_form = std::make_unique<TFormBalCalc>(*m_dm, QDate(2026, 12, 1), QDate(2026, 12, 31));
         m_form->show();
@@ -103,8 +103,8 @@ private slots:
     {
         m_form.reset();
         m_dm.reset();
-        app::setMensagemResponder({});
-        app::setTodayForTests(QDate());
+        base::setMensagemResponder({});
+        base::setTodayForTests(QDate());
     }
 
     void opensOnTheMainWindowsMonth()
@@ -319,7 +319,7 @@ private slots:
     void helpButtonOpensTheTabsPage()
     {
         QList<int> opened;
-        app::setHelpOpener([&](int code) { opened << code; });
+        base::setHelpOpener([&](int code) { opened << code; });
         m_form->activateWindow();
         m_form->DBGrid1->setFocus();
         QTest::keyClick(m_form->DBGrid1, Qt::Key_1);
@@ -328,7 +328,7 @@ private slots:
         QVERIFY(!m_form->PanelFindBal->isVisible());
         m_form->PageControl1->setCurrentWidget(m_form->TabBalMapa);
         QTest::mouseClick(m_form->BtFinHelp, Qt::LeftButton);
-        app::setHelpOpener({});
+        base::setHelpOpener({});
         QCOMPARE(opened, (QList<int>{2041, 2042}));
     }
 

@@ -63,11 +63,11 @@ TEST(FindText, CodesDatesAndRefusals)
 TEST(DeleteTexts, DatesAndAmountsFormatted)
 {
     EXPECT_EQ(
-        deleteQuestionText(QDate(2024, 1, 2), "GASOLINA", app::Money::fromCentavos(123456))
+        deleteQuestionText(QDate(2024, 1, 2), "GASOLINA", base::Money::fromCentavos(123456))
             .toStdString(),
         "Excluir lançamento?\r\n\r\nData: 02/01/2024\r\nHistórico: GASOLINA\r\nValor: 1.234,56");
     EXPECT_EQ(
-        closedDeleteText(QDate(2023, 12, 31), "X", app::Money::fromCentavos(5000),
+        closedDeleteText(QDate(2023, 12, 31), "X", base::Money::fromCentavos(5000),
                          QDate(2023, 12, 31))
             .toStdString(),
         "Este lançamento não pode ser excluído!\r\n\r\nData: 31/12/2023\r\nHistórico: "

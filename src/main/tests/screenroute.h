@@ -3,7 +3,7 @@
 // closing what was opened. The program runs under the test (app::Quorvila).
 #pragma once
 
-#include <app/tests/modaldriver.h>
+#include <testsupport/modaldriver.h>
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -3,16 +3,16 @@
 // it: a command of the main window, a button of the screen it opens, a page of that screen); and
 // F1, pressed in each kind of window, opens the page of the window, tab or field with the focus.
 #include <app/Quorvila.h>
-#include <app/dates.h>
-#include <app/mensagem.h>
-#include <app/platformbox.h>
-#include <app/tests/modaldriver.h>
+#include <base/dates.h>
+#include <base/mensagem.h>
+#include <base/platformbox.h>
 #include <data/UDM.h>
 #include <help/UHelp.h>
 #include <help/infocodes.h>
 #include <help/tests/pagetree.h>
 #include <main/UMain.h>
 #include <main/tests/screenroute.h>
+#include <testsupport/modaldriver.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -77,7 +77,7 @@ private:
 
 void HelpControlsTest::initTestCase()
 {
-    app::setTodayForTests(QDate(2026, 12, 10));
+    base::setTodayForTests(QDate(2026, 12, 10));
     m_dir = std::make_unique<QTemporaryDir>();
     const QString dados = m_dir->path() + "/Dados";
     QDir().mkpath(dados);
@@ -86,8 +86,8 @@ void HelpControlsTest::initTestCase()
         if (code != 1101) // among the panel pages already
             pages << testsupport::pageSpec(code, 4, QString("Página %1").arg(code));
     testsupport::buildFixtureBase(dados + "/TbInfo.DB", m_dir->path() + "/content", pages);
-    app::setMensagemResponder([](const QString &, int) { return app::MsgButton::Ok; });
-    app::setPlatformBoxResponder([](const QString &, bool) {});
+    base::setMensagemResponder([](const QString &, int) { return base::MsgButton::Ok; });
+    base::setPlatformBoxResponder([](const QString &, bool) {});
     m_q = std::make_unique<app::Quorvila>(app::StartupOptions{dados, false});
     atNextDialog([](QWidget *d) { d->findChild<QAbstractButton *>("BtOk")->click(); });
     QVERIFY(m_q->start());
@@ -97,8 +97,8 @@ void HelpControlsTest::initTestCase()
 void HelpControlsTest::cleanupTestCase()
 {
     m_q.reset();
-    app::setMensagemResponder(nullptr);
-    app::setPlatformBoxResponder(nullptr);
+    base::setMensagemResponder(nullptr);
+    base::setPlatformBoxResponder(nullptr);
 }
 
 void HelpControlsTest::opensItsPage_data()

@@ -1,13 +1,11 @@
 // The main window end to end: a first start from an empty data directory, sign-in, and the entry
 // list operations as a user drives them, with the figures following every change.
 #include <app/Quorvila.h>
-#include <app/application.h>
-#include <app/dates.h>
-#include <app/helptag.h>
-#include <app/mensagem.h>
-#include <app/platformbox.h>
-#include <app/tests/infobasefixture.h>
-#include <app/tests/modaldriver.h>
+#include <base/application.h>
+#include <base/dates.h>
+#include <base/helptag.h>
+#include <base/mensagem.h>
+#include <base/platformbox.h>
 #include <budget/UOrcBase.h>
 #include <budget/UOrcEdit.h>
 #include <data/UDM.h>
@@ -16,6 +14,8 @@
 #include <main/UMain.h>
 #include <main/tests/screenroute.h>
 #include <reports/optionsdialog.h>
+#include <testsupport/infobasefixture.h>
+#include <testsupport/modaldriver.h>
 #include <users/UUserFiles.h>
 #include <users/UUserSel.h>
 #include <users/usermng.h>
@@ -50,7 +50,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-using app::MsgButton;
+using base::MsgButton;
 using testsupport::actIn;
 using testsupport::atNextDialog;
 using testsupport::Route;
@@ -223,7 +223,7 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    app::setTodayForTests(QDate(2026, 12, 10));
+    base::setTodayForTests(QDate(2026, 12, 10));
 }
 
 void MainWindowTest::init()
@@ -233,11 +233,11 @@ void MainWindowTest::init()
     testsupport::makeEmptyInformationBase(dados);
     m_messages.clear();
     m_answer = MsgButton::Yes;
-    app::setMensagemResponder([this](const QString &t, int kind) {
+    base::setMensagemResponder([this](const QString &t, int kind) {
         m_messages << t;
         return kind == 0 ? MsgButton::Ok : m_answer;
     });
-    app::setPlatformBoxResponder([this](const QString &t, bool) { m_messages << t; });
+    base::setPlatformBoxResponder([this](const QString &t, bool) { m_messages << t; });
     m_q = std::make_unique<app::Quorvila>(app::StartupOptions{dados, false});
     atNextDialog([](QWidget *d) { d->findChild<QPushButton *>("BtOk")->click(); });
     QVERIFY(m_q->start());
@@ -247,8 +247,8 @@ void MainWindowTest::init()
 void MainWindowTest::cleanup()
 {
     m_q.reset();
-    app::setMensagemResponder(nullptr);
-    app::setPlatformBoxResponder(nullptr);
+    base::setMensagemResponder(nullptr);
+    base::setPlatformBoxResponder(nullptr);
 }
 
 void MainWindowTest::firstRunSignInAndTheEntryLifeCycle()
@@ -450,7 +450,7 @@ void MainWindowTest::gridKeysRunTheEntryCommands()
     QFETCH(int, rowsAfter);
     auto *w = m_q->mainWindow();
     data::Table *fin = m_q->dm()->TbFin;
-    app::setMensagemResponder(nullptr);
+    base::setMensagemResponder(nullptr);
     w->ActionIrParaFin->trigger();
     QCOMPARE(fin->recordCount(), 5);
     const qint64 current = fin->asInt("Codigo");
@@ -899,7 +899,7 @@ static void largestAmountsBook(data::TDM &dm)
     const auto add = [fin](const QDate &d, int deb, int cred, qint64 valor) {
         addThroughTheTable(fin, d, deb, cred, valor);
     };
-    const qint64 max = app::kMaxAmountCentavos;
+    const qint64 max = base::kMaxAmountCentavos;
     add(QDate(2026, 11, 30), 221, 13, max); // the balance before the period: -max
     add(QDate(2026, 12, 3), 13, 111, max);  // income of the period: max
     add(QDate(2026, 12, 4), 11, 13, -max);  // a transfer moves no balance
@@ -951,7 +951,7 @@ void MainWindowTest::largestAmountsAreShownWhole()
 
     // A sum wider than any single amount keeps its leading digits and is whole in the tooltip.
     for (int i = 0; i < 11; ++i)
-        addThroughTheTable(m_q->dm()->TbFin, QDate(2026, 12, 6), 221, 11, app::kMaxAmountCentavos);
+        addThroughTheTable(m_q->dm()->TbFin, QDate(2026, 12, 6), 221, 11, base::kMaxAmountCentavos);
     saveNextEntry("06/12/2026", "221", "13", "999999999,99", "OUTRO");
     w->ActionIncluirFin->trigger();
     const QLabel *despesa = w->findChild<QLabel *>("LabelSlDespesa");
@@ -1008,8 +1008,8 @@ void MainWindowTest::panelsAfterSignIn()
     }
     testsupport::addInformationPages(m_dir->path() + "/Dados", rows);
     QList<int> opened;
-    app::setHelpOpener([&](int code) { opened << code; });
-    const auto guard = qScopeGuard([] { app::setHelpOpener(nullptr); });
+    base::setHelpOpener([&](int code) { opened << code; });
+    const auto guard = qScopeGuard([] { base::setHelpOpener(nullptr); });
     auto *w = m_q->mainWindow();
     QVERIFY(w->InicializarUsuario());
 
@@ -1027,32 +1027,32 @@ void MainWindowTest::panelsAfterSignIn()
     QCOMPARE(outroVers->isEnabled(), pages > 1);
     if (pages == 0) {
         QCOMPARE(dica->text(), QString());
-        QCOMPARE(app::helpTag(leia), 0);
+        QCOMPARE(base::helpTag(leia), 0);
         QVERIFY(image->pixmap().isNull());
         return;
     }
     // The label and the read button share the page's code, and the label shows its Dica.
-    int reflection = app::helpTag(dica);
-    QCOMPARE(app::helpTag(leia), reflection);
+    int reflection = base::helpTag(dica);
+    QCOMPARE(base::helpTag(leia), reflection);
     QCOMPARE(dica->text(), QString("Dica número %1").arg(reflection - 1201));
     QVERIFY(!image->pixmap().isNull());
-    QCOMPARE(app::helpTag(lerVers), app::helpTag(image));
+    QCOMPARE(base::helpTag(lerVers), base::helpTag(image));
 
     for (int i = 0; i < 6 && pages > 1; ++i) {
-        const int before = app::helpTag(dica);
+        const int before = base::helpTag(dica);
         outra->click();
-        QVERIFY(app::helpTag(dica) != before);
+        QVERIFY(base::helpTag(dica) != before);
         if (pages == 2)
-            QCOMPARE(app::helpTag(dica), 1201 + 1202 - before);
-        const int verse = app::helpTag(image);
+            QCOMPARE(base::helpTag(dica), 1201 + 1202 - before);
+        const int verse = base::helpTag(image);
         outroVers->click();
-        QVERIFY(app::helpTag(image) != verse);
+        QVERIFY(base::helpTag(image) != verse);
     }
-    reflection = app::helpTag(dica);
+    reflection = base::helpTag(dica);
     leia->click();
     QTest::mouseDClick(dica, Qt::LeftButton);
     QTest::mouseDClick(image, Qt::LeftButton);
-    QCOMPARE(opened, QList<int>({reflection, reflection, app::helpTag(image)}));
+    QCOMPARE(opened, QList<int>({reflection, reflection, base::helpTag(image)}));
 }
 
 namespace {
@@ -1093,8 +1093,8 @@ void MainWindowTest::panelsTellAScreenReaderThePageShown()
     auto *dica = w->findChild<QLabel *>("LabelDica");
     auto *image = w->findChild<QLabel *>("Image1");
     for (int round = 0; round < 2; ++round) {
-        const int reflection = app::helpTag(dica) - 1201;
-        const int verse = app::helpTag(image) - 1101;
+        const int reflection = base::helpTag(dica) - 1201;
+        const int verse = base::helpTag(image) - 1101;
         QCOMPARE(heard(dica, QAccessible::Name), QString("Reflexão"));
         QCOMPARE(heard(dica, QAccessible::Description),
                  QString("Poupar %1\nGuarde um pouco todo mês.").arg(reflection));
@@ -1104,8 +1104,8 @@ void MainWindowTest::panelsTellAScreenReaderThePageShown()
                  QString("Planejar %1\n\"Faça as contas antes.\" (Lc 14:28)").arg(verse));
         w->findChild<QPushButton *>("BtOutraDica")->click();
         w->findChild<QPushButton *>("BtOutroVersiculo")->click();
-        QCOMPARE(app::helpTag(dica) - 1201, 1 - reflection);
-        QCOMPARE(app::helpTag(image) - 1101, 1 - verse);
+        QCOMPARE(base::helpTag(dica) - 1201, 1 - reflection);
+        QCOMPARE(base::helpTag(image) - 1101, 1 - verse);
     }
 }
 
@@ -1341,8 +1341,8 @@ void MainWindowTest::enterAfterTheLastFieldSaves()
 {
     QFETCH(EnterCase, c);
     QList<int> helpOpened;
-    app::setHelpOpener([&](int code) { helpOpened << code; });
-    const auto noOpener = qScopeGuard([] { app::setHelpOpener(nullptr); });
+    base::setHelpOpener([&](int code) { helpOpened << code; });
+    const auto noOpener = qScopeGuard([] { base::setHelpOpener(nullptr); });
     auto *w = m_q->mainWindow();
     if (*c.mainPage)
         QVERIFY(testsupport::press(w, c.mainPage));
@@ -1440,7 +1440,7 @@ void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
 {
     // Screens that the program builds for one question each, checked as they are built.
     budget::TFormOrcEdit orcEdit(
-        "1.01.01 - 101 - Salário", "0,00", [](app::Money) {}, m_q->mainWindow());
+        "1.01.01 - 101 - Salário", "0,00", [](base::Money) {}, m_q->mainWindow());
     QStringList clashes = mnemonicClashesOnEveryPage(&orcEdit);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcEdit: " + clashes.join("; ")));
     budget::TFormOrcBase orcBase(m_q->mainWindow());
@@ -1494,7 +1494,7 @@ void MainWindowTest::screenshots()
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     MainWindowTest t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -2,7 +2,7 @@
 // field cuts, leaves and blocks.
 #include "printers.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <ofx/fields.h>
 #include <ofx/tagscan.h>
 
@@ -10,7 +10,7 @@
 
 #include <string>
 
-using app::Money;
+using base::Money;
 
 namespace {
 
@@ -19,7 +19,7 @@ template <typename F> QString conversionMessage(F &&convert)
 {
     try {
         convert();
-    } catch (const app::ConversionError &e) {
+    } catch (const base::ConversionError &e) {
         return e.text();
     }
     return {};

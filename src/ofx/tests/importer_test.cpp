@@ -4,7 +4,7 @@
 #include <ofx/importer.h>
 #include <ofx/reader.h>
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -99,9 +99,9 @@ TEST_F(Import, FailurePartWayWritesNothingAndARetryImportsOnce)
     const int before = entryCount();
     EXPECT_THROW(import([](int i) {
                      if (i == 2)
-                         throw app::Error("falha simulada");
+                         throw base::Error("falha simulada");
                  }),
-                 app::Error);
+                 base::Error);
     EXPECT_EQ(entryCount(), before);
     EXPECT_EQ(m_dm.db().scalar("SELECT count(*) FROM " + fin() + " WHERE Obs LIKE '[OFX%'").toInt(),
               0);

@@ -2,7 +2,7 @@
 // shows readable values instead of bytes. Shared by the test files of this folder only.
 #pragma once
 
-#include <app/money.h>
+#include <base/money.h>
 #include <ofx/statement.h>
 
 #include <QDate>
@@ -20,12 +20,12 @@ inline void PrintTo(const QDate &d, std::ostream *os)
     *os << (d.isNull() ? std::string("null date") : d.toString(Qt::ISODate).toStdString());
 }
 
-namespace app {
+namespace base {
 inline void PrintTo(const Money &m, std::ostream *os)
 {
     *os << m.centavos() << " centavos";
 }
-} // namespace app
+} // namespace base
 
 namespace ofx {
 inline void PrintTo(const StagingRow &r, std::ostream *os)

@@ -3,7 +3,7 @@
 // hand-made files of data/ or small ones built inline when only one detail matters.
 #include "printers.h"
 
-#include <app/error.h>
+#include <base/error.h>
 #include <ofx/reader.h>
 
 #include <QDir>
@@ -13,7 +13,7 @@
 
 #include <string>
 
-using app::Money;
+using base::Money;
 using ofx::StagingRow;
 
 namespace {
@@ -196,8 +196,8 @@ TEST(ReadStatement, TheLargestAmountOfAnEntryIsRead)
                                      transaction("20070102", "-999999999,99")),
                            prefs);
     ASSERT_EQ(st.rows.size(), 2u);
-    EXPECT_EQ(st.rows[0].Valor, Money::fromCentavos(app::kMaxAmountCentavos));
-    EXPECT_EQ(st.rows[1].Valor, Money::fromCentavos(app::kMaxAmountCentavos));
+    EXPECT_EQ(st.rows[0].Valor, Money::fromCentavos(base::kMaxAmountCentavos));
+    EXPECT_EQ(st.rows[1].Valor, Money::fromCentavos(base::kMaxAmountCentavos));
 }
 
 TEST(ReadStatement, MissingHeaderFactsStayEmpty)
@@ -230,7 +230,7 @@ TEST(ReadStatementFile, ReadsThePathOrSaysItCannotOpenIt)
     try {
         ofx::readStatementFile(QStringLiteral(OFX_FIXTURE_DIR "/no_such_file.ofx"), prefs);
         ADD_FAILURE() << "no error for a missing file";
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         EXPECT_EQ(e.text(), ofx::openErrorMessage());
     }
 }
@@ -299,7 +299,7 @@ TEST_P(RefuseFile, WithInvalidFormatMessage)
     try {
         ofx::readStatement(GetParam().bytes, prefs);
         ADD_FAILURE() << "file accepted";
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         EXPECT_EQ(e.text(),
                   QStringLiteral("Formato de arquivo inválido!\r\n\r\nNão foi possível ler "
                                  "elementos comuns de um\r\narquivo OFX de extrato "
@@ -351,7 +351,7 @@ TEST_P(FailConversion, WithTheConversionMessageAndNoRows)
     try {
         ofx::readStatement(GetParam().bytes, prefs);
         ADD_FAILURE() << "file accepted";
-    } catch (const app::ConversionError &e) {
+    } catch (const base::ConversionError &e) {
         EXPECT_EQ(e.text(), QString::fromUtf8(GetParam().message));
     }
 }
@@ -407,12 +407,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "forma AAAAMMDD, com ano de 1900 a 2099."}),
     caseName);
 
-// Reading must end in rows or an app::Error, whatever the bytes; anything else escapes here.
+// Reading must end in rows or an base::Error, whatever the bytes; anything else escapes here.
 void readOrRefuse(const QByteArray &bytes)
 {
     try {
         ofx::readStatement(bytes, prefs);
-    } catch (const app::Error &) {
+    } catch (const base::Error &) {
     }
 }
 

@@ -8,13 +8,13 @@
 #include <ofx/ofxmodel.h>
 
 #include <accounts/UCtaView.h>
-#include <app/dates.h>
-#include <app/error.h>
-#include <app/mensagem.h>
-#include <app/tests/filedialogdriver.h>
-#include <app/tests/modaldriver.h>
+#include <base/dates.h>
+#include <base/error.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
+#include <testsupport/filedialogdriver.h>
+#include <testsupport/modaldriver.h>
 
 #include <QApplication>
 #include <QFile>
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<accounts::TFormCtaView> m_cta;
     std::unique_ptr<TFormOFX> m_form;
     QStringList m_messages;
-    std::deque<app::MsgButton> m_answers; // Yes/No answers, in order; Ok otherwise
+    std::deque<base::MsgButton> m_answers; // Yes/No answers, in order; Ok otherwise
 };
 
 void OfxImportTest::init()
@@ -100,16 +100,16 @@ void OfxImportTest::init()
     u.setValue("OkOFX", true);
     u.setValue("FechadoAte", QDate(2007, 10, 1));
     u.post();
-    app::setTodayForTests(QDate(2007, 11, 5));
+    base::setTodayForTests(QDate(2007, 11, 5));
     m_cta = std::make_unique<accounts::TFormCtaView>(*m_dm);
     m_form = std::make_unique<TFormOFX>(*m_dm, m_cta.get());
     m_messages.clear();
     m_answers.clear();
-    app::setMensagemResponder([this](const QString &t, int kind) {
+    base::setMensagemResponder([this](const QString &t, int kind) {
         m_messages << t;
         if (kind == 0 || m_answers.empty())
-            return kind == 0 ? app::MsgButton::Ok : app::MsgButton::No;
-        const app::MsgButton b = m_answers.front();
+            return kind == 0 ? base::MsgButton::Ok : base::MsgButton::No;
+        const base::MsgButton b = m_answers.front();
         m_answers.pop_front();
         return b;
     });
@@ -117,8 +117,8 @@ void OfxImportTest::init()
 
 void OfxImportTest::cleanup()
 {
-    app::setMensagemResponder(nullptr);
-    app::setTodayForTests(QDate());
+    base::setMensagemResponder(nullptr);
+    base::setTodayForTests(QDate());
     m_form.reset();
     m_cta.reset();
     m_dm.reset();
@@ -194,7 +194,7 @@ void OfxImportTest::similarRowAnsweredNoImportsNothing()
                                       Qt::DisplayRole),
              QVariant("Semelhante"));
     const int before = entryCount();
-    m_answers = {app::MsgButton::No};
+    m_answers = {base::MsgButton::No};
     m_form->BtImportarClick();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].startsWith("Neste arquivo OFX, há 1 lançamento(s) semelhante(s)"));
@@ -203,7 +203,7 @@ void OfxImportTest::similarRowAnsweredNoImportsNothing()
     // Leaving the similar row out, only the import question remains.
     m_form->rowsModel().toggle(1);
     m_messages.clear();
-    m_answers = {app::MsgButton::No};
+    m_answers = {base::MsgButton::No};
     m_form->BtImportarClick();
     QCOMPARE(m_messages,
              QStringList{"Você tem certeza que deseja importar\r\nesse(s) 2 lançamento(s) do "
@@ -236,7 +236,7 @@ void OfxImportTest::notAStatementLeavesTheScreenAsItWas()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<html><body>não é extrato</body></html>\r\n");
     f.close();
-    QVERIFY_THROWS_EXCEPTION(app::Error, m_form->openFile(bad));
+    QVERIFY_THROWS_EXCEPTION(base::Error, m_form->openFile(bad));
     QCOMPARE(m_form->rowsModel().rowCount(), 3);
     QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), QString(" three_rows.ofx"));
 }
@@ -247,7 +247,7 @@ void OfxImportTest::importsTheRowsLeftInWithTheMark()
     m_form->openFile(fixture());
     m_form->rowsModel().toggle(0);
     const int before = entryCount();
-    m_answers = {app::MsgButton::Yes};
+    m_answers = {base::MsgButton::Yes};
     m_form->BtImportarClick();
     QCOMPARE(m_form->imported(), 2);
     QCOMPARE(entryCount(), before + 2);

@@ -6,7 +6,7 @@
 #include <reports/pdfwriter.h>
 #include <reports/printjob.h>
 
-#include <app/error.h>
+#include <base/error.h>
 
 #include <QDir>
 #include <QFile>
@@ -166,7 +166,7 @@ TEST_F(ReportOutput, PdfInAMissingFolderNamesFileAndFolder)
     try {
         reports::writePdf(FakeDocument(1), path);
         FAIL() << "no error";
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         EXPECT_TRUE(e.text().startsWith("Não foi possível gravar o arquivo\r\n" +
                                         QDir::toNativeSeparators(path) + "\r\n"))
             << e.text().toStdString();
@@ -187,7 +187,7 @@ TEST_F(ReportOutput, PdfInAReadOnlyFolderKeepsTheOldFile)
         try {
             reports::writePdf(FakeDocument(3), path);
             ADD_FAILURE() << "no error";
-        } catch (const app::Error &e) {
+        } catch (const base::Error &e) {
             EXPECT_TRUE(e.text().startsWith("Não foi possível gravar o arquivo\r\n" +
                                             QDir::toNativeSeparators(path)))
                 << e.text().toStdString();
@@ -230,7 +230,7 @@ TEST_F(ReportOutput, PrintingWithoutAPrinterSaysSo)
     try {
         reports::printDocument(FakeDocument(1), printer, {});
         FAIL() << "no error";
-    } catch (const app::Error &e) {
+    } catch (const base::Error &e) {
         EXPECT_TRUE(e.text().startsWith("Nenhuma impressora foi encontrada."))
             << e.text().toStdString();
     }

@@ -1,7 +1,7 @@
 #include "pdftext.h"
 
-#include <app/tests/pdfread.h>
 #include <reports/pdfwriter.h>
+#include <testsupport/pdfread.h>
 
 #include <QTemporaryDir>
 

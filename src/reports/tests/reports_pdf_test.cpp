@@ -3,15 +3,15 @@
 // the colours, which text extraction cannot see, from the laid-out bands.
 #include "pdftext.h"
 
+#include <calc/reportviews.h>
 #include <reports/banded.h>
 #include <reports/catalogue.h>
 #include <reports/definitions.h>
-#include <reports/matfinviews.h>
 #include <reports/pagepaint.h>
 #include <reports/reportrules.h>
 
-#include <app/dates.h>
-#include <app/error.h>
+#include <base/dates.h>
+#include <base/error.h>
 #include <calc/schedule.h>
 
 #include <QFontMetricsF>
@@ -213,7 +213,7 @@ void fillMatFin(Catalogue &c, bool loan)
         p.FV = 203.01;
         rows = calc::buildSavingsSchedule(p).rows;
     }
-    MatFinViews v = matFinViews(p, rows);
+    calc::MatFinViews v = calc::matFinViews(p, rows);
     c.setDataView("DvMatFinPrm", v.prm);
     c.setDataView("DvMatFinGrid", v.grid);
 }
@@ -433,7 +433,7 @@ const PdfCase kLargeFigures[] = {
                 p.Entrada = 0;
                 p.DataParc = QDate(2026, 1, 31);
                 p.Prestacao = 456761194.03;
-                MatFinViews v = matFinViews(p, calc::buildLoanSchedule(p).rows);
+                calc::MatFinViews v = calc::matFinViews(p, calc::buildLoanSchedule(p).rows);
                 c.setDataView("DvMatFinPrm", v.prm);
                 c.setDataView("DvMatFinGrid", v.grid);
             },
@@ -451,7 +451,7 @@ const PdfCase kLargeFigures[] = {
                 p.DataParc = QDate(2026, 1, 31);
                 p.Prestacao = 400000000;
                 p.FV = 812040000;
-                MatFinViews v = matFinViews(p, calc::buildSavingsSchedule(p).rows);
+                calc::MatFinViews v = calc::matFinViews(p, calc::buildSavingsSchedule(p).rows);
                 c.setDataView("DvMatFinPrm", v.prm);
                 c.setDataView("DvMatFinGrid", v.grid);
             },
@@ -637,7 +637,7 @@ TEST(ReportBands, BudgetTotalsKeepTheirSign)
     fillBudget(d, "-1000.00");
     EXPECT_EQ(d.define("RepOrc").bands.back().cells[3].text, "1,25%");
     d.setParameter("ResultVReal", "doze");
-    EXPECT_THROW(d.define("RepOrc"), app::Error);
+    EXPECT_THROW(d.define("RepOrc"), base::Error);
 }
 
 TEST(ReportBands, LedgerLabelsAndSkippedAccounts)
@@ -675,14 +675,14 @@ TEST(ReportBands, HeadingMovesWithItsFirstLine)
 TEST(ReportCatalogue, RefusalsReachTheErrorHandler)
 {
     Catalogue c;
-    EXPECT_THROW(c.build("RepNada"), app::Error);
-    EXPECT_THROW(c.build("RepHsto"), app::Error); // no data view
+    EXPECT_THROW(c.build("RepNada"), base::Error);
+    EXPECT_THROW(c.build("RepHsto"), base::Error); // no data view
     c.setDataView("DvHsto", DataView({"Codigo", "Descricao"}));
     EXPECT_TRUE(c.isEmpty("RepHsto"));
-    EXPECT_THROW(c.build("RepHsto"), app::Error);     // never an empty document
+    EXPECT_THROW(c.build("RepHsto"), base::Error);    // never an empty document
     c.setDataView("DvFinPesq", DataView({"Codigo"})); // a view without the report's fields
     c.setDataView("DvFinPesq", entries({"Codigo"}, {{1}}));
-    EXPECT_THROW(c.build("RepFinPesq"), app::Error);
+    EXPECT_THROW(c.build("RepFinPesq"), base::Error);
 }
 
 TEST(ReportCatalogue, LaidOutOnceWithProgressPerPage)
@@ -700,7 +700,7 @@ TEST(ReportCatalogue, LaidOutOnceWithProgressPerPage)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    app::AjustarFormatoDatas();
+    base::AjustarFormatoDatas();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,8 +8,8 @@
 #include <reports/previewwindow.h>
 #include <reports/statuswindow.h>
 
-#include <app/mensagem.h>
-#include <app/tests/modaldriver.h>
+#include <base/mensagem.h>
+#include <testsupport/modaldriver.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +112,7 @@ private:
 
 void ReportsTest::cleanup()
 {
-    app::setMensagemResponder({});
+    base::setMensagemResponder({});
     m_messages.clear();
 }
 
@@ -231,9 +231,9 @@ void ReportsTest::generatorErrorClosesStatus()
 // Cancel in the options dialog: no preview, no file dialog, no message.
 void ReportsTest::cancelProducesNothing()
 {
-    app::setMensagemResponder([this](const QString &text, int) {
+    base::setMensagemResponder([this](const QString &text, int) {
         m_messages << text;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
     testsupport::atNextDialog([](QWidget *w) {
         QCOMPARE(w->windowTitle(), QString("Opções de Impressão"));
@@ -262,9 +262,9 @@ void ReportsTest::fileDestinationWritesPdf()
 {
     QTemporaryDir dir;
     const QString typed = dir.filePath("balancete"); // no extension: the dialog adds .PDF
-    app::setMensagemResponder([this](const QString &text, int) {
+    base::setMensagemResponder([this](const QString &text, int) {
         m_messages << text;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
     QStringList filters;
     QString suffix;
@@ -297,9 +297,9 @@ void ReportsTest::fileDestinationWritesPdf()
 void ReportsTest::fileDialogCancelledWritesNothing()
 {
     QTemporaryDir dir;
-    app::setMensagemResponder([this](const QString &text, int) {
+    base::setMensagemResponder([this](const QString &text, int) {
         m_messages << text;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
     testsupport::atNextDialog([](QWidget *w) {
         child<QRadioButton>(w, "RadioFile")->click();
@@ -400,9 +400,9 @@ void ReportsTest::previewPrints()
 // A print that cannot start reaches the user as a message; the preview stays open.
 void ReportsTest::previewPrintFailureIsShown()
 {
-    app::setMensagemResponder([this](const QString &text, int) {
+    base::setMensagemResponder([this](const QString &text, int) {
         m_messages << text;
-        return app::MsgButton::Ok;
+        return base::MsgButton::Ok;
     });
     ShownPreview p(2);
     QVERIFY(p.exposed);

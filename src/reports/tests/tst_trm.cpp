@@ -4,10 +4,10 @@
 #include <reports/URM.h>
 #include <reports/optionsdialog.h>
 
-#include <app/application.h>
-#include <app/tests/modaldriver.h>
+#include <base/application.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
+#include <testsupport/modaldriver.h>
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -44,7 +44,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        app::setErrorHandler(nullptr);
+        base::setErrorHandler(nullptr);
         m_dm.reset();
         m_dir.reset();
     }
@@ -90,7 +90,7 @@ void TrmTest::run()
 {
     QFETCH(TrmCase, c);
     QStringList errors;
-    app::setErrorHandler([&](const QString &text, const QString &) { errors << text; });
+    base::setErrorHandler([&](const QString &text, const QString &) { errors << text; });
     bool options = false;
     // Stops waiting afterwards; the timer is gone already when the dialog came.
     const QPointer<QTimer> wait =
@@ -100,7 +100,7 @@ void TrmTest::run()
         });
     TRM rm(*m_dm, nullptr);
     c.fill(rm, *m_dm);
-    app::guarded([&] { rm.run(c.report); });
+    base::guarded([&] { rm.run(c.report); });
     delete wait.data();
     QCOMPARE(errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
     QCOMPARE(options, c.error.isEmpty());
@@ -108,7 +108,7 @@ void TrmTest::run()
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     TrmTest t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -1,15 +1,15 @@
 // Sign-in, switching user and the preferences dialog, driven through the screens.
 #include <app/Quorvila.h>
-#include <app/application.h>
-#include <app/csvsave.h>
-#include <app/mensagem.h>
-#include <app/platformbox.h>
-#include <app/tests/infobasefixture.h>
-#include <app/tests/modaldriver.h>
+#include <base/application.h>
+#include <base/csvsave.h>
+#include <base/mensagem.h>
+#include <base/platformbox.h>
 #include <data/UDM.h>
 #include <data/filebatch.h>
 #include <data/newuserdata.h>
 #include <main/UMain.h>
+#include <testsupport/infobasefixture.h>
+#include <testsupport/modaldriver.h>
 #include <users/UUser.h>
 #include <users/UUserSel.h>
 #include <users/password.h>
@@ -31,7 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
-using app::MsgButton;
+using base::MsgButton;
 using testsupport::atNextDialog;
 using testsupport::whenModal;
 
@@ -92,17 +92,17 @@ void SignInTest::init()
     db.setDirDados(dados);
     data::installFirstRun(db, QDate(2026, 12, 10));
     m_messages.clear();
-    app::setMensagemResponder([this](const QString &t, int) {
+    base::setMensagemResponder([this](const QString &t, int) {
         m_messages << t;
         return MsgButton::Ok;
     });
-    app::setPlatformBoxResponder([this](const QString &t, bool) { m_messages << t; });
+    base::setPlatformBoxResponder([this](const QString &t, bool) { m_messages << t; });
 }
 
 void SignInTest::cleanup()
 {
-    app::setMensagemResponder(nullptr);
-    app::setPlatformBoxResponder(nullptr);
+    base::setMensagemResponder(nullptr);
+    base::setPlatformBoxResponder(nullptr);
 }
 
 void SignInTest::addUser(int cod, const QString &nome, const QString &senha, bool withTables)
@@ -232,9 +232,9 @@ void SignInTest::fileDialogsStartWhereTheUserLastWent()
             static_cast<QDialog *>(d)->accept();
         });
         const QString filter = "Arquivo (*." + kind + ")";
-        const QString chosen = kind == "OFX"
-                                   ? app::askOpenFileName(nullptr, filter, kind)
-                                   : app::askSaveFileName(nullptr, "arquivo." + kind, filter, kind);
+        const QString chosen =
+            kind == "OFX" ? base::askOpenFileName(nullptr, filter, kind)
+                          : base::askSaveFileName(nullptr, "arquivo." + kind, filter, kind);
         return chosen == file ? start : "(answered " + chosen + ")";
     };
     const auto signIn = [this](int cod, const std::function<void()> &use) {
@@ -579,7 +579,7 @@ void SignInTest::screenshots()
 
 int main(int argc, char **argv)
 {
-    app::Application a(argc, argv);
+    base::Application a(argc, argv);
     SignInTest t;
     return QTest::qExec(&t, argc, argv);
 }

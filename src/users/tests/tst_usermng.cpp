@@ -1,10 +1,10 @@
 // The user-management screen, its editor and the progress window, driven through their
 // controls over an installation in a temporary folder.
-#include <app/mensagem.h>
-#include <app/tests/modaldriver.h>
+#include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/filebatch.h>
 #include <data/newuserdata.h>
+#include <testsupport/modaldriver.h>
 #include <users/UUser.h>
 #include <users/UUserFiles.h>
 #include <users/UUserMng.h>
@@ -28,7 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
-using app::MsgButton;
+using base::MsgButton;
 using testsupport::whenModal;
 
 namespace {
@@ -96,7 +96,7 @@ void UserMngTest::init()
     m_dm->OpenUserFiles();
     m_messages.clear();
     m_answer = MsgButton::Yes;
-    app::setMensagemResponder([this](const QString &t, int kind) {
+    base::setMensagemResponder([this](const QString &t, int kind) {
         m_messages << t;
         return kind == 0 ? MsgButton::Ok : m_answer;
     });
@@ -108,7 +108,7 @@ void UserMngTest::cleanup()
 {
     m_screen.reset();
     m_dm.reset();
-    app::setMensagemResponder(nullptr);
+    base::setMensagemResponder(nullptr);
 }
 
 void UserMngTest::fillEditor(std::function<void(QWidget *)> fill)

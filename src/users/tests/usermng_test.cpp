@@ -67,7 +67,7 @@ TEST_F(RestoreFixture, CreationFailingPartWayLeavesNothing)
     QFile leftover(dm.db().pathOf("Tb0002Bens.DB"));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
-    EXPECT_THROW(createUser(dm, 2, named("Maria"), {}, {}), app::StorageError);
+    EXPECT_THROW(createUser(dm, 2, named("Maria"), {}, {}), base::StorageError);
     EXPECT_EQ(filesOf(dm.DirDados(), "0002"), QStringList{"Tb0002Bens.DB"});
     EXPECT_FALSE(dm.TbUser->locate("Cod", 2));
     leftover.remove();
@@ -77,7 +77,7 @@ TEST_F(RestoreFixture, CreationFailingPartWayLeavesNothing)
     dm.TbUser->setValue("Cod", 7);
     dm.TbUser->setValue("Nome", "Sem arquivos");
     dm.TbUser->post();
-    EXPECT_THROW(createUser(dm, 7, named("Outro"), {}, {}), app::Error);
+    EXPECT_THROW(createUser(dm, 7, named("Outro"), {}, {}), base::Error);
     EXPECT_TRUE(filesOf(dm.DirDados(), "0007").isEmpty());
     EXPECT_EQ(dm.TbUser->recordCount(), 2);
 }

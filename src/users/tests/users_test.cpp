@@ -4,7 +4,7 @@
 #include <users/password.h>
 #include <users/userrules.h>
 
-#include <app/error.h>
+#include <base/error.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
@@ -98,7 +98,7 @@ TEST(FieldChecks, DateAndDaysConvertOrRefuse)
     try {
         readFechadoAte("31/02/2024");
         FAIL();
-    } catch (const app::ConversionError &e) {
+    } catch (const base::ConversionError &e) {
         EXPECT_EQ(e.text().toStdString(), "Data '31/02/2024' inválida. Verifique!");
     }
     EXPECT_EQ(readProxDias("15"), 15);
@@ -106,7 +106,7 @@ TEST(FieldChecks, DateAndDaysConvertOrRefuse)
     try {
         readProxDias("1,5");
         FAIL();
-    } catch (const app::ConversionError &e) {
+    } catch (const base::ConversionError &e) {
         EXPECT_EQ(e.text().toStdString(), "'1,5' não é um valor inteiro válido. Verifique!");
     }
 }
@@ -127,7 +127,7 @@ TEST(UserFolderStore, KeepsEachUsersFoldersInTheirOwnRow)
     u.setValue("Cod", 2);
     u.setValue("Nome", "Maria");
     u.post();
-    const app::FolderStore store = users::userFolderStore(dm);
+    const base::FolderStore store = users::userFolderStore(dm);
     EXPECT_EQ(store.read(), QString()); // nobody signed in
     store.write("CSV=/nada");
     EXPECT_TRUE(u.locate("Cod", 1));
