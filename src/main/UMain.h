@@ -10,15 +10,11 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QFrame;
 
 namespace data {
-class GridTableLink;
 class TDM;
 class TableModel;
 } // namespace data
@@ -30,6 +26,8 @@ namespace assets {
 class AssetsPage;
 }
 namespace entries {
+class EntryListCommands;
+class EntryListFigures;
 class Session;
 class TFormData;
 class TFormFinEdit;
@@ -37,7 +35,7 @@ class TFormFinEdit;
 
 namespace main_ui {
 
-class FinGridHeader;
+class InfoPanels;
 
 class TFormMainQuorvila_Zx3307 : public QMainWindow
 {
@@ -75,7 +73,7 @@ public:
         *ActionDoacao, *ActionSobre;
 
     QTableView *grid() const { return m_grid; }
-    data::TableModel *gridModel() const { return m_model.get(); }
+    data::TableModel *gridModel() const;
     // The session's editor, made when first opened (signing in stays quick); null while nobody
     // is signed in.
     entries::TFormFinEdit *finEdit();
@@ -99,28 +97,11 @@ private:
     QWidget *createHomePage();
     QWidget *createFinPage();
     void createGrid(QWidget *page);
-    void createFigures(QWidget *page);
-    void createFindPanel(QWidget *page);
     void connectActions();
     void setupFolderActions();
 
-    // The entry list commands.
-    void ActionIncluirFinExecute();
-    void ActionEditarFinExecute();
-    void ActionExcluirFinExecute();
-    void ActionReplicarFinExecute();
-    void ActionMarcarTodosOkExecute();
-    void ActionLocalizarFinExecute(const QString &firstChar = {});
-    void runFind();
-    void DBGridFinTitleClick(int section);
-    void sortBy(const QString &indexName, int markedSection);
-    void openEditor(const QString &caption, bool enabled);
     void showFinPage();
 
-    // The reflection and verse panels: pick another page of their kind, open the page shown.
-    void BtOutraDicaClick();
-    void BtOutroVersiculoClick();
-    void openPanelPage(const QWidget *tagged);
     void hideFindPanels();
     // The help screens; the quick help's code says where to go next.
     void ActionHelpFastExecute();
@@ -128,7 +109,6 @@ private:
     void openAbout(int page);
     void ActionEducFinExecute();
 
-    void refreshCurrentPanel();
     void refreshPeriodCaption();
     void startSession();
     void endSession();
@@ -139,28 +119,19 @@ private:
     QWidget *m_tabHome = nullptr, *m_tabFin = nullptr, *m_tabBens = nullptr;
     QPushButton *m_btPeriodo = nullptr;
     QTableView *m_grid = nullptr;
-    FinGridHeader *m_header = nullptr;
-    data::GridTableLink *m_link = nullptr;
-    std::unique_ptr<data::TableModel> m_model;
-    QLabel *m_ctaDeb = nullptr, *m_contaDestino = nullptr, *m_ctaCred = nullptr,
-           *m_contaOrigem = nullptr, *m_obs = nullptr;
-    QLabel *m_figures[11] = {};
-    QFrame *m_findPanel = nullptr;
-    // The panels; each keeps the code of its page in the "Tag" property of its label and its
-    // "read" button (0 before the first pick and while the kind has no page).
-    QLabel *m_labelDica = nullptr, *m_image1 = nullptr;
-    QPushButton *m_btOutraDica = nullptr, *m_btLeiaMais = nullptr, *m_btOutroVersiculo = nullptr,
-                *m_btLerVersiculo = nullptr;
-    QLineEdit *m_editFind = nullptr;
-    QMenu *m_popupOk = nullptr;
+    // The entry list's commands; destroyed before the widgets they act on.
+    std::unique_ptr<entries::EntryListCommands> m_entryList;
+    // The current entry and the period's figures under the grid.
+    std::unique_ptr<entries::EntryListFigures> m_figures;
+    // The reflection and verse panels.
+    std::unique_ptr<InfoPanels> m_panels;
     accounts::TFormHstoView *m_hstoView = nullptr;
     accounts::TFormCtaView *m_ctaView = nullptr;
     entries::TFormData *m_data = nullptr;
     assets::AssetsPage *m_assets = nullptr;
-    // The signed-in user's state, and the editor that holds on to it (a child widget, deleted
-    // before the session by endSession()).
+    // The signed-in user's state; the entry editor that holds on to it is deleted before it by
+    // endSession().
     std::unique_ptr<entries::Session> m_session;
-    entries::TFormFinEdit *m_finEdit = nullptr;
 };
 
 } // namespace main_ui

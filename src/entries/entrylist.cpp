@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace main_ui {
+namespace entries {
 
 QString cleanNumDoc(const QString &numDoc)
 {
@@ -60,4 +60,4 @@ QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money v
     return "Excluir lançamento?\r\n\r\n" + describe(data, hsto, valor);
 }
 
-} // namespace main_ui
+} // namespace entries

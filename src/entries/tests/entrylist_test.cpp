@@ -1,9 +1,9 @@
 // The rules behind the main window's entry list.
-#include <main/entrylist.h>
+#include <entries/entrylist.h>
 
 #include <gtest/gtest.h>
 
-using namespace main_ui;
+using namespace entries;
 
 namespace {
 

@@ -3,19 +3,16 @@
 // and the texts of the delete questions.
 #pragma once
 
+#include "rowkind.h"
+
 #include <base/money.h>
-#include <entries/rowkind.h>
 
 #include <QDate>
 #include <QString>
 
 #include <variant>
 
-namespace main_ui {
-
-// The kind a row is drawn as is the entries' own rule, shared with their other grids.
-using entries::RowKind;
-using entries::rowKind;
+namespace entries {
 
 // A replica keeps the document number without a leading "[I]" (then trimmed) and the note
 // without an "[OFX" + 6 digits + "]" mark (no trimming).
@@ -45,4 +42,4 @@ QString closedDeleteText(const QDate &data, const QString &hsto, base::Money val
                          const QDate &fechadoAte);
 QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money valor);
 
-} // namespace main_ui
+} // namespace entries

@@ -1,0 +1,113 @@
+// The commands of the main window's list of entries: include, edit, delete and replicate an
+// entry, mark them all "Ok", find by code or date, and the order the column titles choose. The
+// window makes the grid, the actions and the menus they sit in; this object gives the grid its
+// titles, its model and its keys, owns the find panel over the grid and the entry editor, and
+// answers the actions.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class QWidget;
+
+namespace accounts {
+class TFormCtaView;
+class TFormHstoView;
+} // namespace accounts
+namespace data {
+class GridTableLink;
+class TDM;
+class TableModel;
+} // namespace data
+
+namespace entries {
+
+class EntryListHeader;
+class Session;
+class TFormFinEdit;
+
+// The actions the list answers; the window creates them and puts them in its menus.
+struct EntryListActions
+{
+    QAction *ActionIncluirFin = nullptr, *ActionEditarFin = nullptr, *ActionExcluirFin = nullptr,
+            *ActionReplicarFin = nullptr, *ActionMarcarTodosOk = nullptr,
+            *ActionLocalizarFin = nullptr;
+};
+
+// What the list needs from the window around it.
+struct EntryListHost
+{
+    QWidget *window = nullptr;            // the editor and the menus open over it
+    std::function<void()> showPage;       // brings the list's page forward
+    std::function<void()> entriesChanged; // amounts changed: the figures anew
+    std::function<Session *()> session;   // null while nobody is signed in
+};
+
+class EntryListCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // `grid` sits on the list's page; the find panel is made on that page, centred over it.
+    EntryListCommands(QTableView *grid, const EntryListActions &actions, EntryListHost host);
+    ~EntryListCommands() override;
+
+    // Shows the data module's entries table in the grid; the look-ups serve the entry editor.
+    // The commands do nothing before this.
+    void attach(data::TDM &dm, accounts::TFormCtaView *ctaView, accounts::TFormHstoView *hstoView);
+    data::TableModel *model() const { return m_model.get(); }
+
+    // The session's editor, made when first opened (signing in stays quick); null while nobody
+    // is signed in.
+    TFormFinEdit *finEdit();
+    // Deletes the editor; before the session it holds on to ends.
+    void closeEditor();
+
+    // Puts the entries in the order of `indexName` ("" is the code) keeping the current entry,
+    // and marks column title `markedSection`.
+    void sortBy(const QString &indexName, int markedSection);
+    // Makes entry `codigo` the current entry, the list unfiltered and in date order.
+    void showEntry(qint64 codigo);
+    void hideFindPanel();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createFindPanel();
+    void connectActions();
+
+    void ActionIncluirFinExecute();
+    void ActionEditarFinExecute();
+    void ActionExcluirFinExecute();
+    void ActionReplicarFinExecute();
+    void ActionMarcarTodosOkExecute();
+    void ActionLocalizarFinExecute(const QString &firstChar = {});
+    void runFind();
+    void DBGridFinTitleClick(int section);
+    void openEditor(const QString &caption, bool enabled);
+
+    QTableView *m_grid;
+    EntryListActions m_actions;
+    EntryListHost m_host;
+    EntryListHeader *m_header = nullptr;
+    QMenu *m_popupOk = nullptr;
+    QFrame *m_findPanel = nullptr;
+    QLineEdit *m_editFind = nullptr;
+    data::TDM *m_dm = nullptr;
+    accounts::TFormCtaView *m_ctaView = nullptr;
+    accounts::TFormHstoView *m_hstoView = nullptr;
+    std::unique_ptr<data::TableModel> m_model;
+    data::GridTableLink *m_link = nullptr;
+    // A child of the window, deleted before the session it holds on to by closeEditor().
+    TFormFinEdit *m_finEdit = nullptr;
+};
+
+} // namespace entries
