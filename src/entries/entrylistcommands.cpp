@@ -402,6 +402,15 @@ void EntryListCommands::showEntry(qint64 codigo)
     sortBy("IdxData", 1);
 }
 
+void EntryListCommands::showNearest(const QDate &day)
+{
+    data::Table *fin = m_dm->TbFin;
+    fin->disableControls();
+    sortBy("IdxData", 1);
+    fin->findNearest({day});
+    fin->enableControls();
+}
+
 void EntryListCommands::DBGridFinTitleClick(int section)
 {
     if (!m_dm || !m_dm->TbFin->isActive())

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QDate;
 class QFrame;
 class QLineEdit;
 class QMenu;
@@ -75,6 +76,8 @@ public:
     void sortBy(const QString &indexName, int markedSection);
     // Makes entry `codigo` the current entry, the list unfiltered and in date order.
     void showEntry(qint64 codigo);
+    // Puts the list in date order on the entry nearest `day`.
+    void showNearest(const QDate &day);
     void hideFindPanel();
 
 protected:

@@ -1,5 +1,6 @@
 #include "UMain.h"
 
+#include "helpactions.h"
 #include "infopanels.h"
 
 #include <accounts/UCtaView.h>
@@ -26,8 +27,6 @@
 #include <entries/searchactions.h>
 #include <entries/session.h>
 #include <help/UAbout.h>
-#include <help/UBiblia.h>
-#include <help/UHelpFast.h>
 #include <ledger/mainactions.h>
 #include <ofx/mainactions.h>
 #include <users/mainactions.h>
@@ -405,29 +404,22 @@ void TFormMainQuorvila_Zx3307::createGrid(QWidget *page)
 
 void TFormMainQuorvila_Zx3307::connectActions()
 {
-    const auto on = [this](QAction *a, void (TFormMainQuorvila_Zx3307::*fn)()) {
-        connect(a, &QAction::triggered, this,
-                [this, fn] { base::guarded([this, fn] { (this->*fn)(); }); });
-    };
     connect(ActionChangeUser, &QAction::triggered, this, [this] {
         // The sign-in dialog comes up over the home page, not over the previous user's entries.
         m_pages->setCurrentWidget(m_tabHome);
         Q_EMIT changeUserRequested();
     });
     connect(ActionFechar, &QAction::triggered, this, &QWidget::close);
-    on(ActionIrParaFin, &TFormMainQuorvila_Zx3307::showFinPage);
-    // The help commands open their page of the information base (and are enabled by it).
-    base::wireHelp(ActionFuncionalidades, 2003);
-    base::wireHelp(ActionProposito, 2001);
-    base::wireHelp(ActionHelpConhecendo, 2007);
-    base::wireHelp(ActionHelpComoIniciaroUso, 2004);
-    base::wireHelp(ActionOqueeControleDeBens, 2002);
-
-    on(ActionHelpFast, &TFormMainQuorvila_Zx3307::ActionHelpFastExecute);
-    on(ActionEducFin, &TFormMainQuorvila_Zx3307::ActionEducFinExecute);
-    for (QAction *a : {ActionSobre, ActionHelpComoApoiar, ActionDoacao})
-        connect(a, &QAction::triggered, this,
-                [this, a] { base::guarded([this, a] { openAbout(a->property("Tag").toInt()); }); });
+    connect(ActionIrParaFin, &QAction::triggered, this,
+            [this] { base::guarded([this] { showFinPage(); }); });
+    setupHelpActions({this, ActionHelpFast, ActionEducFin, ActionSobre, ActionHelpComoApoiar,
+                      ActionDoacao, ActionFuncionalidades, ActionProposito, ActionHelpConhecendo,
+                      ActionHelpComoIniciaroUso, ActionOqueeControleDeBens, ActionPlanoCta,
+                      ActionMatFin, ActionCategorias, ActionIrParaBens,
+                      [this] { m_pages->setCurrentIndex(0); }, [this] { showFinPage(); },
+                      [this] {
+                          return m_dm;
+                      }});
 }
 
 // ---------------------------------------------------------------- the signed-in user
@@ -613,11 +605,7 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     refreshPeriodCaption();
     m_btPeriodo->setEnabled(true);
 
-    data::Table *fin = m_dm->TbFin;
-    fin->disableControls();
-    m_entryList->sortBy("IdxData", 1);
-    fin->findNearest({base::today()});
-    fin->enableControls();
+    m_entryList->showNearest(base::today());
     m_figures->showCurrent(*m_dm->TbFin);
 
     if (m_dm->TbUser->asBool("IrPara")) {
@@ -643,66 +631,6 @@ void TFormMainQuorvila_Zx3307::hideFindPanels()
     m_entryList->hideFindPanel();
     if (m_assets)
         m_assets->hideFindPanel();
-}
-
-// ---------------------------------------------------------------- the help screens
-
-void TFormMainQuorvila_Zx3307::ActionHelpFastExecute()
-{
-    int code = help::TFormHelpFast::Fechar;
-    {
-        help::TFormHelpFast quick(this);
-        code = quick.exec();
-    }
-    actOnQuickHelpCode(code);
-}
-
-void TFormMainQuorvila_Zx3307::actOnQuickHelpCode(int code)
-{
-    using Q = help::TFormHelpFast;
-    switch (code) {
-    case Q::ComoApoiar:
-        openAbout(help::TFormAbout::ComoApoiar);
-        break;
-    case Q::PlanoDeContas:
-        showFinPage();
-        ActionPlanoCta->trigger();
-        break;
-    case Q::ControleFin:
-        showFinPage();
-        break;
-    case Q::EducacaoFin:
-        ActionEducFin->trigger();
-        break;
-    case Q::CalculosFin:
-        ActionMatFin->trigger();
-        break;
-    case Q::CategoriasBens:
-        ActionCategorias->trigger();
-        break;
-    case Q::ControleBens:
-        ActionIrParaBens->trigger();
-        break;
-    default:
-        // 0: closed with "Fechar".
-        break;
-    }
-}
-
-void TFormMainQuorvila_Zx3307::openAbout(int page)
-{
-    m_pages->setCurrentIndex(0);
-    help::TFormAbout about(page, this, m_dm->DirDados());
-    about.exec();
-}
-
-void TFormMainQuorvila_Zx3307::ActionEducFinExecute()
-{
-    if (!m_dm)
-        return; // before start-up has made the data module
-    m_pages->setCurrentIndex(0);
-    help::TFormBiblia reader(*m_dm, this);
-    reader.exec();
 }
 
 // ---------------------------------------------------------------- events

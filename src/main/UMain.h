@@ -1,7 +1,10 @@
 // The main window, TFormMainQuorvila_Zx3307: the program's only non-modal window, with the menu
-// bar, the left button column, the home, "Controle Financeiro" and "Controle de Bens" pages, the
-// entries grid with its colours and the period figures. It is created before the data module,
-// so its construction touches no table; the start-up sequence runs from its first show.
+// bar, the left button column, the home, "Controle Financeiro" and "Controle de Bens" pages and
+// the signed-in user's session. It lays them out and wires each folder's commands to its menus
+// and buttons: the entry list's commands and figures are entries::EntryListCommands and
+// entries::EntryListFigures, the reflection and verse panels InfoPanels, the help commands
+// setupHelpActions(). It is created before the data module, so its construction touches no
+// table; the start-up sequence runs from its first show.
 #pragma once
 
 #include <QMainWindow>
@@ -9,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -103,11 +105,6 @@ private:
     void showFinPage();
 
     void hideFindPanels();
-    // The help screens; the quick help's code says where to go next.
-    void ActionHelpFastExecute();
-    void actOnQuickHelpCode(int code);
-    void openAbout(int page);
-    void ActionEducFinExecute();
 
     void refreshPeriodCaption();
     void startSession();
