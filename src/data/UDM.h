@@ -62,6 +62,26 @@ public:
     std::function<void(const QString &text, const QString &detail)> showDetailedMessage;
     std::function<void()> restoreCursor;
 
+    // The tables: the shared ones, the information base, then the signed-in user's.
+    Table &tbCfg() const { return *TbCfg; }
+    Table &tbUser() const { return *TbUser; }
+    Table &tbInfo() const { return *TbInfo; }
+    Table &tbFin() const { return *TbFin; }
+    Table &tbCta() const { return *TbCta; }
+    Table &tbHsto() const { return *TbHsto; }
+    Table &tbOrc() const { return *TbOrc; }
+    Table &tbMatFinPrm() const { return *TbMatFinPrm; }
+    Table &tbBens() const { return *TbBens; }
+    Table &tbBensVlr() const { return *TbBensVlr; }
+    Table &tbBensCat() const { return *TbBensCat; }
+    // The queries: the entry search, the next entries, the chart's three groups, the asset search.
+    Query &qrFinPesq() const { return *QrFinPesq; }
+    Query &qrFinProx() const { return *QrFinProx; }
+    Query &qrCirc() const { return *QrCirc; }
+    Query &qrEntra() const { return *QrEntra; }
+    Query &qrSai() const { return *QrSai; }
+    Query &qrBensPesq() const { return *QrBensPesq; }
+
     // Tables
     Table *TbCfg, *TbUser, *TbInfo;
     Table *TbFin, *TbCta, *TbHsto, *TbOrc, *TbMatFinPrm, *TbBens, *TbBensVlr, *TbBensCat;
