@@ -99,7 +99,7 @@ bool Quorvila::start()
     m_dm = std::make_unique<data::TDM>();
     m_dm->DataModuleCreate(loc.dir);
     // An installed program reads the information base where it was installed.
-    m_dm->TbInfo->setFileName(loc.infoBase);
+    m_dm->tbInfo().setFileName(loc.infoBase);
     if (m_options.splash) {
         m_splash = std::make_unique<TFormSplash>();
         m_splash->showNow();
@@ -189,7 +189,7 @@ void Quorvila::mainFirstShow()
     if (!openSharedTables())
         return terminate();
     m_dm->openInfo();
-    m_dm->TbUser->setIndexName(m_dm->TbCfg->asInt("UserOrder") != 0 ? "IdxNome" : "");
+    m_dm->tbUser().setIndexName(m_dm->tbCfg().asInt("UserOrder") != 0 ? "IdxNome" : "");
     if (!signIn())
         return terminate();
     closeSplash();

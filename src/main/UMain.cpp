@@ -688,17 +688,17 @@ void TFormMainQuorvila_Zx3307::setDataModule(data::TDM *dm)
              return v.toBool() ? "Ok" : "--";
          }},
     };
-    m_model = std::make_unique<data::TableModel>(dm->TbFin, std::move(cols));
+    m_model = std::make_unique<data::TableModel>(&dm->tbFin(), std::move(cols));
     m_grid->setModel(m_model.get());
-    const int deb = dm->TbFin->def().indexOf("CtaDeb");
-    const int cred = dm->TbFin->def().indexOf("CtaCred");
+    const int deb = dm->tbFin().def().indexOf("CtaDeb");
+    const int cred = dm->tbFin().def().indexOf("CtaCred");
     m_grid->setItemDelegate(new entries::EntryGridDelegate(m_grid, [this, deb, cred](int row) {
         const data::Record &r = m_model->record(row);
         return std::pair(r.values.value(deb).toLongLong(), r.values.value(cred).toLongLong());
     }));
     entries::setEntryGridColumns(m_grid);
-    m_link = new data::GridTableLink(m_grid, dm->TbFin, [] { return true; });
-    connect(dm->TbFin, &data::Table::currentChanged, this, [this] { refreshCurrentPanel(); });
+    m_link = new data::GridTableLink(m_grid, &dm->tbFin(), [] { return true; });
+    connect(&dm->tbFin(), &data::Table::currentChanged, this, [this] { refreshCurrentPanel(); });
     setupFolderActions();
 }
 
@@ -727,7 +727,7 @@ void TFormMainQuorvila_Zx3307::setupFolderActions()
         m_grid->setFocus();
     };
     main.userChanged = [this] {
-        setSignedInCaption(m_dm->CodUsuario(), m_dm->TbUser->asString("Nome"));
+        setSignedInCaption(m_dm->CodUsuario(), m_dm->tbUser().asString("Nome"));
     };
     main.reopenUser = [this] {
         return InicializarUsuario();
@@ -755,7 +755,7 @@ void TFormMainQuorvila_Zx3307::setupFolderActions()
                                  m_tabFin->findChild<QPushButton *>("BtProximos"), m_ctaView,
                                  [this] { return m_session.get(); },
                                  [this](qint64 codigo) {
-                                     data::Table *fin = m_dm->TbFin;
+                                     data::Table *fin = &m_dm->tbFin();
                                      fin->setFilter({});
                                      fin->setIndexName({}); // the entry's code is the key
                                      fin->findKey({codigo});
@@ -782,7 +782,7 @@ void TFormMainQuorvila_Zx3307::setupFolderActions()
 
 void TFormMainQuorvila_Zx3307::refreshCurrentPanel()
 {
-    data::Table *t = m_dm->TbFin;
+    data::Table *t = &m_dm->tbFin();
     const bool any = t->isActive() && !t->isEmpty();
     m_ctaDeb->setText(any ? t->asString("CtaDeb") : QString());
     m_contaDestino->setText(any ? t->asString("ContaDestino") : QString());
@@ -821,7 +821,7 @@ void TFormMainQuorvila_Zx3307::refreshPeriodCaption()
 // Precondition: the user's tables are open and TbUser is on the user's record.
 void TFormMainQuorvila_Zx3307::startSession()
 {
-    m_session = std::make_unique<entries::Session>(m_dm->db(), *m_dm->TbFin);
+    m_session = std::make_unique<entries::Session>(m_dm->db(), m_dm->tbFin());
 }
 
 entries::TFormFinEdit *TFormMainQuorvila_Zx3307::finEdit()
@@ -831,7 +831,7 @@ entries::TFormFinEdit *TFormMainQuorvila_Zx3307::finEdit()
         // Read when the list is first opened: at sign-in it would cost a pass over the whole book.
         m_finEdit->setHistorySource([this] {
             QStringList items;
-            base::guarded([&] { items = entries::earlierHistories(m_dm->db(), *m_dm->TbFin); });
+            base::guarded([&] { items = entries::earlierHistories(m_dm->db(), m_dm->tbFin()); });
             return items;
         });
     }
@@ -855,19 +855,19 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     base::AjustarFormatoDatas();
     m_pages->setCurrentWidget(m_tabHome);
     // Positioned by the primary key whatever order the user list is in.
-    const qint64 cod = m_dm->TbCfg->asInt("LastUser");
-    if (!m_dm->TbUser->locate("Cod", cod))
+    const qint64 cod = m_dm->tbCfg().asInt("LastUser");
+    if (!m_dm->tbUser().locate("Cod", cod))
         return false;
     const QString codUsuario = data::catalogue::codUsuario(int(cod));
-    const QString nome = m_dm->TbUser->asString("Nome");
-    for (data::Query *q : {m_dm->QrFinPesq, m_dm->QrFinProx, m_dm->QrBensPesq})
+    const QString nome = m_dm->tbUser().asString("Nome");
+    for (data::Query *q : {&m_dm->qrFinPesq(), &m_dm->qrFinProx(), &m_dm->qrBensPesq()})
         q->close();
     endSession();
     try {
         m_dm->CloseUserFiles();
         m_dm->pointUserTables(codUsuario);
         // Opened in the date order the grid shows, so the entries' row list is read only once.
-        m_dm->TbFin->setIndexName("IdxData");
+        m_dm->tbFin().setIndexName("IdxData");
         m_dm->OpenUserFiles();
     } catch (const std::exception &) {
         m_dm->CloseUserFiles();
@@ -879,12 +879,12 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
         return false;
     }
     startSession();
-    entries::applyUserDefaults(*m_dm->TbUser, base::today());
+    entries::applyUserDefaults(m_dm->tbUser(), base::today());
     // A verse, then a reflection; a failure to read the information base is reported and
     // signing in goes on.
     base::guarded([this] { BtOutroVersiculoClick(); });
     base::guarded([this] { BtOutraDicaClick(); });
-    m_session->period() = entries::restoreUserPeriod(*m_dm->TbUser);
+    m_session->period() = entries::restoreUserPeriod(m_dm->tbUser());
     m_data->setMonthDate(m_session->period().DtIni);
     recalcSaldos();
     m_assets->signIn();
@@ -892,14 +892,14 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     refreshPeriodCaption();
     m_btPeriodo->setEnabled(true);
 
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     fin->disableControls();
     sortBy("IdxData", 1);
     fin->findNearest({base::today()});
     fin->enableControls();
     refreshCurrentPanel();
 
-    if (m_dm->TbUser->asBool("IrPara")) {
+    if (m_dm->tbUser().asBool("IrPara")) {
         m_pages->setCurrentWidget(m_tabFin);
         m_grid->setFocus();
     } else {
@@ -920,12 +920,12 @@ void TFormMainQuorvila_Zx3307::showFinPage()
 void TFormMainQuorvila_Zx3307::openEditor(const QString &caption, bool enabled)
 {
     entries::TFormFinEdit *editor = finEdit();
-    QUORVILA_SOFT_ASSERT(editor, m_dm->TbFin->cancel(); return );
+    QUORVILA_SOFT_ASSERT(editor, m_dm->tbFin().cancel(); return );
     editor->setWindowTitle(caption);
     editor->setEditable(enabled);
     const bool saved = editor->exec() == QDialog::Accepted;
-    if (m_dm->TbFin->state() != data::Table::State::Browse)
-        m_dm->TbFin->cancel();
+    if (m_dm->tbFin().state() != data::Table::State::Browse)
+        m_dm->tbFin().cancel();
     if (saved)
         recalcSaldos();
     m_grid->setFocus();
@@ -934,21 +934,21 @@ void TFormMainQuorvila_Zx3307::openEditor(const QString &caption, bool enabled)
 void TFormMainQuorvila_Zx3307::ActionIncluirFinExecute()
 {
     m_pages->setCurrentWidget(m_tabFin);
-    m_dm->TbFin->append();
-    m_dm->TbFin->setValue("Confirmado", true);
+    m_dm->tbFin().append();
+    m_dm->tbFin().setValue("Confirmado", true);
     openEditor("Controle Financeiro - Incluir Novo Lançamento", true);
 }
 
 void TFormMainQuorvila_Zx3307::ActionEditarFinExecute()
 {
     m_pages->setCurrentWidget(m_tabFin);
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     if (fin->isEmpty()) {
         base::Mensagem("Nenhum lançamento para Editar!", 0);
         return;
     }
     fin->edit();
-    const QDate fechado = entries::fechadoAte(*m_dm->TbUser);
+    const QDate fechado = entries::fechadoAte(m_dm->tbUser());
     if (entries::entryClosed(fin->asDate("Data"), fechado))
         openEditor("Lançamento não pode ser alterado. Período até " + base::formatDate(fechado) +
                        " fechado!",
@@ -960,13 +960,13 @@ void TFormMainQuorvila_Zx3307::ActionEditarFinExecute()
 void TFormMainQuorvila_Zx3307::ActionExcluirFinExecute()
 {
     m_pages->setCurrentWidget(m_tabFin);
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     if (fin->isEmpty()) {
         base::Mensagem("Nenhum lançamento para Excluir!", 0);
         return;
     }
     const QDate data = fin->asDate("Data");
-    const QDate fechado = entries::fechadoAte(*m_dm->TbUser);
+    const QDate fechado = entries::fechadoAte(m_dm->tbUser());
     if (entries::entryClosed(data, fechado)) {
         base::Mensagem(
             closedDeleteText(data, fin->asString("Hsto"), fin->asMoney("Valor"), fechado), 0);
@@ -986,7 +986,7 @@ void TFormMainQuorvila_Zx3307::ActionExcluirFinExecute()
 void TFormMainQuorvila_Zx3307::ActionReplicarFinExecute()
 {
     m_pages->setCurrentWidget(m_tabFin);
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     if (fin->isEmpty()) {
         base::Mensagem("Nenhum lançamento para Replicar!", 0);
         return;
@@ -1020,8 +1020,8 @@ void TFormMainQuorvila_Zx3307::ActionMarcarTodosOkExecute()
         return;
     }
     QUORVILA_SOFT_ASSERT(m_session, return );
-    entries::markAllConfirmed(m_session->db(), *m_dm->TbFin);
-    m_dm->TbFin->refresh();
+    entries::markAllConfirmed(m_session->db(), m_dm->tbFin());
+    m_dm->tbFin().refresh();
     base::Mensagem("Alterações realizadas!\r\n\r\nTodos os lançamentos foram\r\nmarcados como 'Ok. "
                    "Confirmado'!",
                    0);
@@ -1041,7 +1041,7 @@ void TFormMainQuorvila_Zx3307::ActionLocalizarFinExecute(const QString &firstCha
 
 void TFormMainQuorvila_Zx3307::runFind()
 {
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     const FindTarget target = parseFindText(m_editFind->text(), base::today().year());
     if (const auto *bad = std::get_if<FindInvalid>(&target)) {
         base::Mensagem(bad->message, 0);
@@ -1094,7 +1094,7 @@ void TFormMainQuorvila_Zx3307::runFind()
 
 void TFormMainQuorvila_Zx3307::sortBy(const QString &indexName, int markedSection)
 {
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     const qint64 rowId = fin->current().rowId;
     if (fin->indexName() != indexName)
         fin->setIndexName(indexName);
@@ -1104,7 +1104,7 @@ void TFormMainQuorvila_Zx3307::sortBy(const QString &indexName, int markedSectio
 
 void TFormMainQuorvila_Zx3307::DBGridFinTitleClick(int section)
 {
-    if (!m_dm || !m_dm->TbFin->isActive())
+    if (!m_dm || !m_dm->tbFin().isActive())
         return;
     switch (section) {
     case 0:
@@ -1144,14 +1144,14 @@ struct PanelPick
 
 PanelPick pickPanelPage(data::TDM &dm, int tipo, qlonglong current)
 {
-    if (!dm.TbInfo->isActive())
+    if (!dm.tbInfo().isActive())
         return {};
-    const QList<qlonglong> codes = help::pageCodes(dm.infoDb(), *dm.TbInfo, tipo);
+    const QList<qlonglong> codes = help::pageCodes(dm.infoDb(), dm.tbInfo(), tipo);
     const qlonglong code = help::pickAnother(codes, current, base::randomBelow);
     PanelPick pick;
     pick.candidates = int(codes.size());
     if (code)
-        pick.page = help::readPage(dm.infoDb(), *dm.TbInfo, code);
+        pick.page = help::readPage(dm.infoDb(), dm.tbInfo(), code);
     return pick;
 }
 

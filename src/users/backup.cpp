@@ -118,7 +118,7 @@ QStringList generalBackupNames(const QStringList &codes)
 QStringList userCodes(data::TDM &dm)
 {
     QStringList codes;
-    const data::Table &u = *dm.TbUser;
+    const data::Table &u = dm.tbUser();
     const int cod = u.def().indexOf("Cod");
     for (int i = 0; i < u.recordCount(); ++i)
         codes << data::catalogue::codUsuario(int(u.recordAt(i).values.value(cod).toLongLong()));
@@ -199,7 +199,7 @@ void makeGeneralBackup(data::TDM &dm, const QString &target, const QDateTime &no
 void makeUserBackup(data::TDM &dm, const QString &target, const QDateTime &now,
                     const Progress &progress)
 {
-    const data::Table &u = *dm.TbUser;
+    const data::Table &u = dm.tbUser();
     BackupHeader h;
     h.kind = dm.CodUsuario();
     h.nome = u.asString("Nome");

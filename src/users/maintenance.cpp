@@ -48,7 +48,7 @@ class ClosedTables
 public:
     ClosedTables(data::TDM &dm, bool shared) : m_dm(dm), m_shared(shared)
     {
-        for (data::Query *q : {dm.QrFinPesq, dm.QrFinProx, dm.QrBensPesq})
+        for (data::Query *q : {&dm.qrFinPesq(), &dm.qrFinProx(), &dm.qrBensPesq()})
             q->close();
         for (data::Table *t : dm.userTableSet()) {
             if (t->isActive())
@@ -56,10 +56,10 @@ public:
             t->close();
         }
         if (shared) {
-            m_cod = dm.TbUser->isActive() && !dm.TbUser->isEmpty() ? dm.TbUser->value("Cod")
-                                                                   : QVariant();
-            dm.TbCfg->close();
-            dm.TbUser->close();
+            m_cod = dm.tbUser().isActive() && !dm.tbUser().isEmpty() ? dm.tbUser().value("Cod")
+                                                                     : QVariant();
+            dm.tbCfg().close();
+            dm.tbUser().close();
         }
     }
     ~ClosedTables()
@@ -68,7 +68,7 @@ public:
             if (m_shared) {
                 m_dm.openSharedTables();
                 if (m_cod.isValid())
-                    m_dm.TbUser->locate("Cod", m_cod);
+                    m_dm.tbUser().locate("Cod", m_cod);
             }
             m_dm.pointUserTables(m_dm.CodUsuario());
             for (data::Table *t : m_open)

@@ -253,13 +253,13 @@ QStringList withJournals(const QStringList &names)
 
 void closeForSwap(data::TDM &dm, const QStringList &files, bool shared)
 {
-    for (data::Query *q : {dm.QrFinPesq, dm.QrFinProx, dm.QrBensPesq})
+    for (data::Query *q : {&dm.qrFinPesq(), &dm.qrFinProx(), &dm.qrBensPesq()})
         q->close();
     for (data::Table *t : dm.userTableSet())
         t->close();
     if (shared) {
-        dm.TbCfg->close();
-        dm.TbUser->close();
+        dm.tbCfg().close();
+        dm.tbUser().close();
     }
     // A file still attached would keep the old file open under the new one's name.
     for (const QString &n : files)
@@ -337,7 +337,7 @@ void restoreUser(data::TDM &dm, const QString &path, const Progress &progress)
     const ExtractedBackup x = stage(f, path, userNameRule(h.kind, cod), userFileCount, progress);
     commitAndSwap(dm, f, {withJournals(userBackupNames(cod)), x.names}, false);
 
-    data::Table *u = dm.TbUser;
+    data::Table *u = &dm.tbUser();
     if (!u->locate("Cod", cod.toInt()))
         QUORVILA_THROW(base::Error, "Usuário " + cod + " não encontrado.");
     const auto opt = [](std::optional<int> v) {

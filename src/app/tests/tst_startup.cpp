@@ -297,7 +297,7 @@ void StartupTest::firstStartInstallsAndSecondCreatesNothing()
         QVERIFY(runToReady(q));
         QCOMPARE(q.mainWindow()->windowTitle(),
                  QString("Quorvila :: Finanças Pessoais  [0001  Nome do Usuário]"));
-        QCOMPARE(q.dm()->TbUser->asString("Nome"), QString("Nome do Usuário"));
+        QCOMPARE(q.dm()->tbUser().asString("Nome"), QString("Nome do Usuário"));
     }
     const QStringList files = QDir(dados).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 11); // TbInfo, TbCfg, TbUser and the eight of user 0001
@@ -355,7 +355,7 @@ void StartupTest::interruptedFirstStartIsFinishedByTheNext()
     QVERIFY(!QFile::exists(dados() + "/" + data::FileBatch::kCommitRecord));
     data::AttachGuard cta(q.dm()->db(), "Tb0001Cta.DB");
     QCOMPARE(q.dm()->db().scalar("SELECT count(*) FROM " + cta.table()).toInt(), 71);
-    QCOMPARE(q.dm()->TbFin->recordCount(), 5);
+    QCOMPARE(q.dm()->tbFin().recordCount(), 5);
 }
 
 void StartupTest::usersFilesWithoutConfigAreNeverInstalledOver_data()
@@ -765,7 +765,7 @@ void StartupTest::installedLayoutKeepsDataPerUser()
     app::Quorvila q({"", false}, {bin, perUser});
     QVERIFY(runToReady(q));
     QCOMPARE(q.dm()->DirDados(), perUser);
-    QVERIFY(q.dm()->TbInfo->isActive());
+    QVERIFY(q.dm()->tbInfo().isActive());
     const QStringList files = QDir(perUser).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 10); // TbCfg, TbUser and the eight of user 0001: no TbInfo copy
     QVERIFY(files.contains("TbCfg.DB") && files.contains("Tb0001Fin.DB"));
