@@ -2,6 +2,8 @@
 // nothing, deletion takes exactly one user's files, a failing table does not stop a reindex.
 #include "restorefixture.h"
 
+#include <base/error.h>
+
 #include <users/maintenance.h>
 #include <users/password.h>
 #include <users/usermng.h>
@@ -172,4 +174,34 @@ TEST_F(RestoreFixture, ReindexCarriesOnPastAFailingTableAndNamesIt)
     EXPECT_TRUE(dm.tbFin().isActive());
     EXPECT_EQ(dm.tbFin().fileName(), "Tb0001Fin.DB");
     EXPECT_EQ(dm.tbUser().asInt("Cod"), 1);
+}
+
+// The weight of a file in a reindex is its record count; a file that cannot be read is an error,
+// never an empty table.
+TEST_F(RestoreFixture, RecordCountOfAFileThatCannotBeReadIsAnError)
+{
+    const QString dir = dm.DirDados();
+    const qint64 before = recordCount(dir + "/Tb0001Fin.DB");
+    addEntry("0001", 100);
+    addEntry("0001", 200);
+    EXPECT_EQ(recordCount(dir + "/Tb0001Fin.DB"), before + 2);
+
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(dir + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    write("TbTexto.DB", "this is not a database file, and it is long enough to look like one....");
+    write("TbVazio.DB", {});
+    QDir(dir).mkdir("TbPasta.DB");
+    sqlite3 *other = nullptr; // a database of another program: no table "Tabela"
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir + "/TbOutra.DB").constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE Outra (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (const char *name :
+         {"TbNaoExiste.DB", "TbTexto.DB", "TbVazio.DB", "TbPasta.DB", "TbOutra.DB"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(recordCount(dir + '/' + name), base::StorageError);
+    }
+    EXPECT_FALSE(QFile::exists(dir + "/TbNaoExiste.DB"));
 }
