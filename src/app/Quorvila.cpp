@@ -106,15 +106,10 @@ bool Quorvila::start()
     }
     // No application display name: under a window manager Qt would append it to every window
     // title, and each window's caption is already complete on its own.
-    m_dm->showMessage = [](const QString &t) {
-        base::Mensagem(t, 0);
-    };
-    m_dm->showDetailedMessage = [](const QString &t, const QString &detail) {
-        base::Mensagem(t, 0, detail);
-    };
-    m_dm->restoreCursor = [] {
-        base::WaitCursor::restoreAll();
-    };
+    m_dm->setShowMessage([](const QString &t) { base::Mensagem(t, 0); });
+    m_dm->setShowDetailedMessage(
+        [](const QString &t, const QString &detail) { base::Mensagem(t, 0, detail); });
+    m_dm->setRestoreCursor([] { base::WaitCursor::restoreAll(); });
     base::setErrorHandler([dm = m_dm.get()](const QString &text, const QString &detail) {
         dm->AppException(text, detail);
     });

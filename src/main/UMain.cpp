@@ -860,8 +860,7 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
         return false;
     const QString codUsuario = data::catalogue::codUsuario(int(cod));
     const QString nome = m_dm->tbUser().asString("Nome");
-    for (data::Query *q : {&m_dm->qrFinPesq(), &m_dm->qrFinProx(), &m_dm->qrBensPesq()})
-        q->close();
+    m_dm->qrBensPesq().close();
     endSession();
     try {
         m_dm->CloseUserFiles();

@@ -284,9 +284,7 @@ void AccountsTest::init()
     m_dm->openSharedTables();
     m_dm->pointUserTables("0001");
     m_dm->OpenUserFiles();
-    m_dm->showMessage = [](const QString &t) {
-        base::Mensagem(t, 0);
-    };
+    m_dm->setShowMessage([](const QString &t) { base::Mensagem(t, 0); });
     m_messages.clear();
     m_kinds.clear();
     m_answers.clear();

@@ -454,9 +454,7 @@ void StartupTest::errorsReachingTheEventLoopAreShown()
     {
         app::Quorvila q(options());
         QVERIFY(q.start());
-        q.dm()->showMessage = [this](const QString &t) {
-            m_messages << "handler:" + t;
-        };
+        q.dm()->setShowMessage([this](const QString &t) { m_messages << "handler:" + t; });
         QVERIFY(!base::guarded([] { QUORVILA_THROW(base::StorageError, QString("Disco cheio")); }));
         QCOMPARE(m_messages, QStringList{"handler:Disco cheio"});
     }
@@ -564,10 +562,10 @@ void StartupTest::screenshots()
 void StartupTest::storageErrorsReachingTheEventLoopKeepTheirDetail()
 {
     data::TDM dm;
-    dm.showDetailedMessage = [this](const QString &t, const QString &d) {
+    dm.setShowDetailedMessage([this](const QString &t, const QString &d) {
         m_messages << t;
         m_details << d;
-    };
+    });
     QTimer::singleShot(0, [] {
         throw data::sqliteError(SQLITE_FULL, "database or disk is full", "INSERT INTO x",
                                 {"/d/Tb0001Fin.DB"});
