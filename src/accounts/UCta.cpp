@@ -165,7 +165,7 @@ int TFormCta::group() const
 
 data::Query *TFormCta::groupQuery(int g) const
 {
-    return g == 0 ? m_dm.QrCirc : g == 1 ? m_dm.QrEntra : m_dm.QrSai;
+    return g == 0 ? &m_dm.qrCirc() : g == 1 ? &m_dm.qrEntra() : &m_dm.qrSai();
 }
 
 void TFormCta::PageCtaChange(int index)
@@ -215,7 +215,7 @@ void TFormCta::reopenGroup(int g, const QString &code)
 void TFormCta::refreshGroup()
 {
     const QString digit = QString::number(group());
-    const QString code = m_dm.TbCta->asString("CodCta");
+    const QString code = m_dm.tbCta().asString("CodCta");
     reopenGroup(group(), code.startsWith(digit) ? code : digit);
 }
 
@@ -256,12 +256,12 @@ void TFormCta::BtSaveCSVClick()
 void TFormCta::BtPrintClick()
 {
     base::guarded([this] {
-        if (m_dm.TbCta->isEmpty()) {
+        if (m_dm.tbCta().isEmpty()) {
             base::Mensagem("Nenhuma Conta para imprimir!", 0);
             return;
         }
         reports::TRM rm(m_dm, this);
-        rm.setDataView("DvCta", reports::tableView(*m_dm.TbCta));
+        rm.setDataView("DvCta", reports::tableView(m_dm.tbCta()));
         rm.run("RepCta");
     });
     DBGridCta->setFocus();
@@ -285,8 +285,8 @@ void TFormCta::includeAccount()
     m_editor->setWindowTitle(newAccountTitle(g));
     m_editor->Context = CtaEditContext{};
     m_editor->Context.group = g;
-    m_dm.TbCta->append();
-    m_dm.TbCta->setValue("CodCta", QString::number(g) + ".");
+    m_dm.tbCta().append();
+    m_dm.tbCta().setValue("CodCta", QString::number(g) + ".");
     m_editor->exec();
     refreshGroup();
 }
@@ -298,13 +298,13 @@ void TFormCta::editAccount()
         base::Mensagem(rootsNotEditableMessage(), 0);
         return;
     }
-    if (code.isEmpty() || !m_dm.TbCta->findKey({code})) {
+    if (code.isEmpty() || !m_dm.tbCta().findKey({code})) {
         base::Mensagem("Nenhuma Conta para Editar!", 0);
         return;
     }
-    const CtaRow row = ChartStore::currentRow(*m_dm.TbCta);
+    const CtaRow row = ChartStore::currentRow(m_dm.tbCta());
     m_editor->Context = ChartStore(m_dm).contextFor(row, group());
-    m_dm.TbCta->edit();
+    m_dm.tbCta().edit();
     m_editor->setWindowTitle(editTitle(row));
     m_editor->exec();
     refreshGroup();
@@ -317,21 +317,21 @@ void TFormCta::deleteAccount()
         base::Mensagem(rootsNotEditableMessage(), 0);
         return;
     }
-    if (code.isEmpty() || !m_dm.TbCta->findKey({code})) {
+    if (code.isEmpty() || !m_dm.tbCta().findKey({code})) {
         base::Mensagem("Nenhuma Conta para Excluir!", 0);
         return;
     }
-    const CtaRow row = ChartStore::currentRow(*m_dm.TbCta);
+    const CtaRow row = ChartStore::currentRow(m_dm.tbCta());
     if (const auto refusal = ChartStore(m_dm).deleteRefusal(row)) {
         base::Mensagem(*refusal, 0);
         return;
     }
     if (base::Mensagem(deleteQuestion(row), 2) != base::MsgButton::Yes)
         return;
-    m_dm.TbCta->remove();
+    m_dm.tbCta().remove();
     // The last account of a group is followed by the next group's root: stay in this group.
-    if (!m_dm.TbCta->asString("CodCta").startsWith(QString::number(group())))
-        m_dm.TbCta->prior();
+    if (!m_dm.tbCta().asString("CodCta").startsWith(QString::number(group())))
+        m_dm.tbCta().prior();
     refreshGroup();
 }
 

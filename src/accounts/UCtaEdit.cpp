@@ -24,15 +24,15 @@ TFormCtaEdit::TFormCtaEdit(data::TDM &dm, QWidget *parent)
       m_leave(this, [this](QWidget *field) { return checkField(field); })
 {
     setObjectName("TFormCtaEdit");
-    EditCta = new FieldEdit(dm.TbCta, "CodCta");
+    EditCta = new FieldEdit(&dm.tbCta(), "CodCta");
     EditCta->setObjectName("EditCta");
     EditCta->setMaxLength(7);
     EditCta->setValidator(new base::CharsetValidator("0-9.", EditCta));
-    EditCodR = new FieldEdit(dm.TbCta, "CodRed");
+    EditCodR = new FieldEdit(&dm.tbCta(), "CodRed");
     EditCodR->setObjectName("EditCodR");
     EditCodR->setMaxLength(3);
     EditCodR->setValidator(new base::CharsetValidator("0-9", EditCodR));
-    EditDescr = new FieldEdit(dm.TbCta, "Descricao");
+    EditDescr = new FieldEdit(&dm.tbCta(), "Descricao");
     EditDescr->setObjectName("EditDescr");
     EditDescr->setMaxLength(50);
     EditDescr->setMinimumWidth(320);
@@ -81,7 +81,7 @@ void TFormCtaEdit::setVisible(bool visible)
 
 void TFormCtaEdit::reject()
 {
-    base::guarded([this] { m_dm.TbCta->cancel(); });
+    base::guarded([this] { m_dm.tbCta().cancel(); });
     QDialog::reject();
 }
 
@@ -103,7 +103,7 @@ bool TFormCtaEdit::checkField(QWidget *field)
 
 CtaValues TFormCtaEdit::typedValues() const
 {
-    const data::Table *t = m_dm.TbCta;
+    const data::Table *t = &m_dm.tbCta();
     CtaValues v;
     v.codCta = t->asString("CodCta");
     if (!t->isNull("CodRed"))
@@ -138,7 +138,7 @@ void TFormCtaEdit::save()
         return;
     }
     if (!changesReducedCodeInUse(Context, v)) {
-        m_dm.TbCta->post();
+        m_dm.tbCta().post();
         accept();
         return;
     }

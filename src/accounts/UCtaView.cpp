@@ -37,7 +37,7 @@ struct TFormCtaView::Private
 // The check-box rule: headings shown or not, staying on the account the list was on.
 void TFormCtaView::Private::applyFilter()
 {
-    data::Table *t = dm.TbCta;
+    data::Table *t = &dm.tbCta();
     const QString remembered = t->asString("CodCta");
     QString filter = q->FiltroCta;
     if (!check1->isChecked())
@@ -89,7 +89,7 @@ TFormCtaView::TFormCtaView(data::TDM &dm, QWidget *parent)
 {
     setObjectName("TFormCtaView");
     setStyleSheet("QDialog#TFormCtaView { border: 1px solid #437043; }");
-    d->model = new data::TableModel(dm.TbCta,
+    d->model = new data::TableModel(&dm.tbCta(),
                                     {gridColumn("CodCta", "Código"),
                                      gridColumn("CodRed", "Red", Qt::AlignRight | Qt::AlignVCenter),
                                      gridColumn("Descricao", "Descrição")},
@@ -131,7 +131,7 @@ TFormCtaView::TFormCtaView(data::TDM &dm, QWidget *parent)
     });
     // Only while the pop-up is up: a grid that resets behind another screen's editor must
     // never move the record that editor holds.
-    d->link = new data::GridTableLink(d->grid, dm.TbCta, [this] { return isVisible(); });
+    d->link = new data::GridTableLink(d->grid, &dm.tbCta(), [this] { return isVisible(); });
 }
 
 TFormCtaView::~TFormCtaView()
@@ -143,7 +143,7 @@ void TFormCtaView::showAt(const QPoint &screenPos)
 {
     move(screenPos);
     const bool ready = base::guarded([this] {
-        data::Table *t = d->dm.TbCta;
+        data::Table *t = &d->dm.tbCta();
         t->setFilter({});
         // An empty starting code means the top of the list (as a key it would be null).
         if (CodCtaIni.isEmpty())

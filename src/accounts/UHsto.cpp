@@ -29,7 +29,7 @@ TFormHsto::TFormHsto(data::TDM &dm, QWidget *parent)
 {
     setObjectName("TFormHsto");
     setWindowTitle("Histórico/Descrição Padrão");
-    m_model = new data::TableModel(dm.TbHsto,
+    m_model = new data::TableModel(&dm.tbHsto(),
                                    {gridColumn("Codigo", "Cod", Qt::AlignRight | Qt::AlignVCenter),
                                     gridColumn("Descricao", "Descrição")},
                                    this);
@@ -44,8 +44,8 @@ TFormHsto::TFormHsto(data::TDM &dm, QWidget *parent)
     outer->addWidget(DBGrid1, 1);
     outer->addWidget(makeButtons());
 
-    m_link = new data::GridTableLink(DBGrid1, dm.TbHsto, [] { return true; });
-    connect(dm.TbHsto, &data::Table::reset, m_link, &data::GridTableLink::followTable,
+    m_link = new data::GridTableLink(DBGrid1, &dm.tbHsto(), [] { return true; });
+    connect(&dm.tbHsto(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
 }
 
@@ -80,7 +80,7 @@ void TFormHsto::BtNovoClick()
 {
     base::guarded([this] {
         m_editor->setWindowTitle("Incluir Novo Histórico");
-        m_dm.TbHsto->append();
+        m_dm.tbHsto().append();
         m_editor->exec();
     });
     DBGrid1->setFocus();
@@ -89,12 +89,12 @@ void TFormHsto::BtNovoClick()
 void TFormHsto::BtEditarClick()
 {
     base::guarded([this] {
-        if (m_dm.TbHsto->isEmpty()) {
+        if (m_dm.tbHsto().isEmpty()) {
             base::Mensagem("Nenhum Histórico para Editar!", 0);
             return;
         }
         m_editor->setWindowTitle("Editar/Alterar Histórico");
-        m_dm.TbHsto->edit();
+        m_dm.tbHsto().edit();
         m_editor->exec();
     });
     DBGrid1->setFocus();
@@ -108,7 +108,7 @@ void TFormHsto::BtExcluirClick()
 
 void TFormHsto::deleteHistory()
 {
-    data::Table *t = m_dm.TbHsto;
+    data::Table *t = &m_dm.tbHsto();
     if (t->isEmpty()) {
         base::Mensagem("Nenhum Histórico para Excluir!", 0);
         return;
@@ -142,12 +142,12 @@ void TFormHsto::BtPrintClick()
 {
     base::guarded([this] {
         // An empty report is never produced: with no history there is nothing to print.
-        if (m_dm.TbHsto->isEmpty()) {
+        if (m_dm.tbHsto().isEmpty()) {
             base::Mensagem("Nenhum Histórico para imprimir!", 0);
             return;
         }
         reports::TRM rm(m_dm, this);
-        rm.setDataView("DvHsto", reports::tableView(*m_dm.TbHsto));
+        rm.setDataView("DvHsto", reports::tableView(m_dm.tbHsto()));
         rm.run("RepHsto");
     });
     DBGrid1->setFocus();

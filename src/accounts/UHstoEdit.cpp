@@ -22,12 +22,12 @@ TFormHstoEdit::TFormHstoEdit(data::TDM &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm)
 {
     setObjectName("TFormHstoEdit");
-    EditCodR = new FieldEdit(dm.TbHsto, "Codigo");
+    EditCodR = new FieldEdit(&dm.tbHsto(), "Codigo");
     EditCodR->setObjectName("EditCodR");
     EditCodR->setMaxLength(3);
     EditCodR->setValidator(new base::CharsetValidator("0-9", EditCodR));
     EditCodR->setMaximumWidth(60);
-    EditDescr = new FieldEdit(dm.TbHsto, "Descricao");
+    EditDescr = new FieldEdit(&dm.tbHsto(), "Descricao");
     EditDescr->setObjectName("EditDescr");
     EditDescr->setMaxLength(80);
     EditDescr->setMinimumWidth(460);
@@ -58,7 +58,7 @@ int TFormHstoEdit::exec()
 
 void TFormHstoEdit::reject()
 {
-    base::guarded([this] { m_dm.TbHsto->cancel(); });
+    base::guarded([this] { m_dm.tbHsto().cancel(); });
     QDialog::reject();
 }
 
@@ -71,7 +71,7 @@ void TFormHstoEdit::save()
 {
     EditCodR->store();
     EditDescr->store();
-    data::Table *t = m_dm.TbHsto;
+    data::Table *t = &m_dm.tbHsto();
     if (t->isNull("Codigo")) {
         base::Mensagem("Por favor, digite um Código.\r\n\r\nEste é o código que deverá ser\r\n"
                        "utilizado para facilitar a digitação\r\nna inclusão de lançamentos!",

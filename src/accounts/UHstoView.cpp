@@ -56,7 +56,7 @@ TFormHstoView::TFormHstoView(data::TDM &dm, QWidget *parent)
 {
     setObjectName("TFormHstoView");
     setStyleSheet("QDialog#TFormHstoView { border: 1px solid #437043; }");
-    d->model = new data::TableModel(dm.TbHsto,
+    d->model = new data::TableModel(&dm.tbHsto(),
                                     {gridColumn("Codigo", "Cod", Qt::AlignRight | Qt::AlignVCenter),
                                      gridColumn("Descricao", "Histórico")},
                                     this);
@@ -79,7 +79,7 @@ TFormHstoView::TFormHstoView(data::TDM &dm, QWidget *parent)
     });
     // Only while the pop-up is up: a grid that resets behind another screen's editor must
     // never move the record that editor holds.
-    d->link = new data::GridTableLink(d->grid, dm.TbHsto, [this] { return isVisible(); });
+    d->link = new data::GridTableLink(d->grid, &dm.tbHsto(), [this] { return isVisible(); });
 }
 
 TFormHstoView::~TFormHstoView()

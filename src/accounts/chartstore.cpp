@@ -17,7 +17,7 @@ int ChartStore::countWithPrefix(const QString &prefix) const
 {
     // substr instead of LIKE: '_' and '%' in a code must not act as wildcards.
     return int(m_dm.db()
-                   .scalar("SELECT count(*) FROM " + m_dm.TbCta->sqlName() +
+                   .scalar("SELECT count(*) FROM " + m_dm.tbCta().sqlName() +
                                " WHERE substr(CodCta, 1, ?) = ?",
                            {qlonglong(prefix.size()), prefix})
                    .toLongLong());
@@ -26,14 +26,14 @@ int ChartStore::countWithPrefix(const QString &prefix) const
 bool ChartStore::codeExists(const QString &code) const
 {
     return m_dm.db()
-        .scalar("SELECT 1 FROM " + m_dm.TbCta->sqlName() + " WHERE CodCta = ? LIMIT 1", {code})
+        .scalar("SELECT 1 FROM " + m_dm.tbCta().sqlName() + " WHERE CodCta = ? LIMIT 1", {code})
         .isValid();
 }
 
 bool ChartStore::codRedExists(qint64 codRed) const
 {
     return m_dm.db()
-        .scalar("SELECT 1 FROM " + m_dm.TbCta->sqlName() + " WHERE CodRed = ? LIMIT 1",
+        .scalar("SELECT 1 FROM " + m_dm.tbCta().sqlName() + " WHERE CodRed = ? LIMIT 1",
                 {qlonglong(codRed)})
         .isValid();
 }
@@ -42,8 +42,8 @@ ChartStore::Usage ChartStore::usage(qint64 codRed) const
 {
     data::Database &db = m_dm.db();
     // The budget table is not kept open; attaching it here works whether or not it is.
-    const data::AttachGuard fin(db, m_dm.TbFin->fileName());
-    const data::AttachGuard orc(db, m_dm.TbOrc->fileName());
+    const data::AttachGuard fin(db, m_dm.tbFin().fileName());
+    const data::AttachGuard orc(db, m_dm.tbOrc().fileName());
     const QVariantList red{qlonglong(codRed)};
     Usage u;
     u.lancamentos =
@@ -88,10 +88,10 @@ void ChartStore::renumberAndPost(qint64 oldCodRed, qint64 newCodRed)
 {
     data::Database &db = m_dm.db();
     // Held across the transaction: SQLite cannot detach a file while a transaction is open.
-    const data::AttachGuard fin(db, m_dm.TbFin->fileName());
-    const data::AttachGuard orc(db, m_dm.TbOrc->fileName());
+    const data::AttachGuard fin(db, m_dm.tbFin().fileName());
+    const data::AttachGuard orc(db, m_dm.tbOrc().fileName());
     const QVariantList p{qlonglong(newCodRed), qlonglong(oldCodRed)};
-    data::Table *cta = m_dm.TbCta;
+    data::Table *cta = &m_dm.tbCta();
     auto resync = qScopeGuard([cta] {
         // A post the rollback undid leaves the table object browsing a row that is gone.
         if (cta->state() == data::Table::State::Browse)
@@ -106,15 +106,15 @@ void ChartStore::renumberAndPost(qint64 oldCodRed, qint64 newCodRed)
         tr.commit();
     }
     resync.dismiss();
-    m_dm.TbFin->refresh();
-    if (m_dm.TbOrc->isActive())
-        m_dm.TbOrc->refresh();
+    m_dm.tbFin().refresh();
+    if (m_dm.tbOrc().isActive())
+        m_dm.tbOrc().refresh();
 }
 
 std::vector<CtaRow> ChartStore::rows() const
 {
     data::Statement st = m_dm.db().prepare("SELECT CodCta, CodRed, Descricao, DescParaHsto FROM " +
-                                           m_dm.TbCta->sqlName() + " ORDER BY CodCta, rowid");
+                                           m_dm.tbCta().sqlName() + " ORDER BY CodCta, rowid");
     std::vector<CtaRow> out;
     while (st.step()) {
         CtaRow r;
@@ -130,7 +130,7 @@ std::vector<CtaRow> ChartStore::rows() const
 
 bool ChartStore::entriesEmpty() const
 {
-    return !m_dm.db().scalar("SELECT 1 FROM " + m_dm.TbFin->sqlName() + " LIMIT 1").isValid();
+    return !m_dm.db().scalar("SELECT 1 FROM " + m_dm.tbFin().sqlName() + " LIMIT 1").isValid();
 }
 
 std::vector<qint64> ChartStore::budgetCodesMissingFrom(const std::vector<CtaRow> &rows) const
@@ -140,7 +140,7 @@ std::vector<qint64> ChartStore::budgetCodesMissingFrom(const std::vector<CtaRow>
         if (r.codRed)
             kept.insert(*r.codRed);
     data::Database &db = m_dm.db();
-    const data::AttachGuard orc(db, m_dm.TbOrc->fileName());
+    const data::AttachGuard orc(db, m_dm.tbOrc().fileName());
     data::Statement st =
         db.prepare("SELECT DISTINCT CodRed FROM " + orc.table() + " ORDER BY CodRed");
     std::vector<qint64> missing;
@@ -159,7 +159,7 @@ void ChartStore::replace(const std::vector<CtaRow> &rows)
     for (const CtaRow &r : rows)
         values.push_back({r.codCta, r.codRed ? QVariant(qlonglong(*r.codRed)) : QVariant(),
                           r.descricao, r.descParaHsto});
-    replaceRows(m_dm.db(), *m_dm.TbCta, values);
+    replaceRows(m_dm.db(), m_dm.tbCta(), values);
 }
 
 QString orphanedBudgetMessage(const std::vector<qint64> &codes)

@@ -11,7 +11,7 @@ HistoryStore::HistoryStore(data::TDM &dm) : m_dm(dm) {}
 std::vector<HstoRow> HistoryStore::rows() const
 {
     data::Statement st = m_dm.db().prepare("SELECT Codigo, Descricao, Tipo FROM " +
-                                           m_dm.TbHsto->sqlName() + " ORDER BY Codigo, rowid");
+                                           m_dm.tbHsto().sqlName() + " ORDER BY Codigo, rowid");
     std::vector<HstoRow> out;
     while (st.step())
         out.push_back(
@@ -22,7 +22,7 @@ std::vector<HstoRow> HistoryStore::rows() const
 bool HistoryStore::codeTaken(qint64 codigo, qint64 exceptRowId) const
 {
     return m_dm.db()
-        .scalar("SELECT 1 FROM " + m_dm.TbHsto->sqlName() +
+        .scalar("SELECT 1 FROM " + m_dm.tbHsto().sqlName() +
                     " WHERE Codigo = ? AND rowid <> ? LIMIT 1",
                 {qlonglong(codigo), qlonglong(exceptRowId)})
         .isValid();
@@ -34,7 +34,7 @@ void HistoryStore::replace(const std::vector<HstoRow> &rows)
     values.reserve(rows.size());
     for (const HstoRow &r : rows)
         values.push_back({qlonglong(r.codigo), r.descricao, r.tipo});
-    replaceRows(m_dm.db(), *m_dm.TbHsto, values);
+    replaceRows(m_dm.db(), m_dm.tbHsto(), values);
 }
 
 } // namespace accounts

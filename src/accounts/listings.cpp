@@ -44,9 +44,9 @@ base::CsvUser csvUserOf(const data::TDM &dm)
 {
     base::CsvUser u;
     u.codUsuario = dm.CodUsuario();
-    if (dm.TbUser->isActive()) {
-        u.nome = dm.TbUser->asString("Nome");
-        u.cidadeUF = dm.TbUser->asString("CidadeUF");
+    if (dm.tbUser().isActive()) {
+        u.nome = dm.tbUser().asString("Nome");
+        u.cidadeUF = dm.tbUser().asString("CidadeUF");
     }
     return u;
 }

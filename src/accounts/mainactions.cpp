@@ -20,7 +20,7 @@ template <class Screen> static void openOverEntries(const base::MainActions &mai
             dlg.exec();
         }
         // Renumbering a reduced code rewrites entries: show them and their figures anew.
-        dm.TbFin->refresh();
+        dm.tbFin().refresh();
         main.entriesChanged();
     });
 }

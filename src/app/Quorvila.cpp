@@ -99,22 +99,17 @@ bool Quorvila::start()
     m_dm = std::make_unique<data::TDM>();
     m_dm->DataModuleCreate(loc.dir);
     // An installed program reads the information base where it was installed.
-    m_dm->TbInfo->setFileName(loc.infoBase);
+    m_dm->tbInfo().setFileName(loc.infoBase);
     if (m_options.splash) {
         m_splash = std::make_unique<TFormSplash>();
         m_splash->showNow();
     }
     // No application display name: under a window manager Qt would append it to every window
     // title, and each window's caption is already complete on its own.
-    m_dm->showMessage = [](const QString &t) {
-        base::Mensagem(t, 0);
-    };
-    m_dm->showDetailedMessage = [](const QString &t, const QString &detail) {
-        base::Mensagem(t, 0, detail);
-    };
-    m_dm->restoreCursor = [] {
-        base::WaitCursor::restoreAll();
-    };
+    m_dm->setShowMessage([](const QString &t) { base::Mensagem(t, 0); });
+    m_dm->setShowDetailedMessage(
+        [](const QString &t, const QString &detail) { base::Mensagem(t, 0, detail); });
+    m_dm->setRestoreCursor([] { base::WaitCursor::restoreAll(); });
     base::setErrorHandler([dm = m_dm.get()](const QString &text, const QString &detail) {
         dm->AppException(text, detail);
     });
@@ -189,7 +184,7 @@ void Quorvila::mainFirstShow()
     if (!openSharedTables())
         return terminate();
     m_dm->openInfo();
-    m_dm->TbUser->setIndexName(m_dm->TbCfg->asInt("UserOrder") != 0 ? "IdxNome" : "");
+    m_dm->tbUser().setIndexName(m_dm->tbCfg().asInt("UserOrder") != 0 ? "IdxNome" : "");
     if (!signIn())
         return terminate();
     closeSplash();

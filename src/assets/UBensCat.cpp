@@ -48,7 +48,8 @@ TFormBensCat::TFormBensCat(data::TDM &dm, QWidget *parent)
 {
     setObjectName("TFormBensCat");
     setWindowTitle("Categorias de Bens");
-    m_model = new data::TableModel(dm.TbBensCat, categoryColumns("Cod", "Nome da Categoria"), this);
+    m_model =
+        new data::TableModel(&dm.tbBensCat(), categoryColumns("Cod", "Nome da Categoria"), this);
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName("DBGrid1");
     setUpCategoryGrid(DBGrid1, m_model);
@@ -76,8 +77,8 @@ TFormBensCat::TFormBensCat(data::TDM &dm, QWidget *parent)
     auto *outer = new QHBoxLayout(this);
     outer->addWidget(DBGrid1, 1);
     outer->addWidget(b.box);
-    m_link = new data::GridTableLink(DBGrid1, dm.TbBensCat, [] { return true; });
-    connect(dm.TbBensCat, &data::Table::reset, m_link, &data::GridTableLink::followTable,
+    m_link = new data::GridTableLink(DBGrid1, &dm.tbBensCat(), [] { return true; });
+    connect(&dm.tbBensCat(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
 }
 
@@ -85,7 +86,7 @@ TFormBensCat::~TFormBensCat() = default;
 
 int TFormBensCat::exec()
 {
-    m_dm.TbBensCat->setFilter({});
+    m_dm.tbBensCat().setFilter({});
     base::placeDialog(this, base::mainWindow());
     m_link->followTable();
     DBGrid1->setFocus();
@@ -94,13 +95,13 @@ int TFormBensCat::exec()
 
 void TFormBensCat::BtNovoClick()
 {
-    m_dm.TbBensCat->append();
+    m_dm.tbBensCat().append();
     m_editor->run("Incluir Nova Categoria", 0, false);
 }
 
 void TFormBensCat::BtEditarClick()
 {
-    data::Table *t = m_dm.TbBensCat;
+    data::Table *t = &m_dm.tbBensCat();
     if (t->isEmpty()) {
         base::Mensagem("Nenhuma Categoria para Editar!", 0);
         return;
@@ -113,7 +114,7 @@ void TFormBensCat::BtEditarClick()
 
 void TFormBensCat::BtExcluirClick()
 {
-    data::Table *t = m_dm.TbBensCat;
+    data::Table *t = &m_dm.tbBensCat();
     if (t->isEmpty()) {
         base::Mensagem("Nenhuma Categoria para Excluir!", 0);
         return;
@@ -167,7 +168,7 @@ void TFormBensCat::BtExportClick()
 
 void TFormBensCat::BtImportClick()
 {
-    if (!m_dm.TbBens->isEmpty()) {
+    if (!m_dm.tbBens().isEmpty()) {
         base::Mensagem("Somente é possível importar as Categorias de Bens\r\nse o arquivo de Bens "
                        "estiver vazio.\r\n\r\nComo já existem Bens cadastrados para este usuário,"
                        "\r\num arquivo de Categorias de Bens não pode ser importado!",

@@ -49,7 +49,7 @@ TFormBensCatEdit::TFormBensCatEdit(data::TDM &dm, QWidget *parent)
 
 bool TFormBensCatEdit::run(const QString &title, qint64 codCatAnt, bool temBens)
 {
-    data::Table *t = m_dm.TbBensCat;
+    data::Table *t = &m_dm.tbBensCat();
     CodCatAnt = codCatAnt;
     TemBens = temBens;
     setWindowTitle(title);
@@ -85,7 +85,7 @@ void TFormBensCatEdit::BtOkClick()
         return refuse("Código de Categoria \"" + base::formatNumber(cod, "00") + "\" já existe!" +
                           "\r\n" + "Escolha outro código para esta Categoria!",
                       EditCodR);
-    data::Table *t = m_dm.TbBensCat;
+    data::Table *t = &m_dm.tbBensCat();
     t->setValue("CodCat", cod);
     t->setValue("NomeCat", nome);
     if (TemBens && cod != CodCatAnt) {

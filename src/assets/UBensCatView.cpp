@@ -20,7 +20,7 @@ TFormBensCatView::TFormBensCatView(data::TDM &dm, QWidget *parent)
 {
     setObjectName("TFormBensCatView");
     setStyleSheet("QDialog#TFormBensCatView { border: 1px solid #437043; }");
-    m_model = new data::TableModel(dm.TbBensCat, categoryColumns("Cat", "Categoria"), this);
+    m_model = new data::TableModel(&dm.tbBensCat(), categoryColumns("Cat", "Categoria"), this);
     DBGrid1 = new QTableView;
     DBGrid1->setObjectName("DBGrid1");
     setUpCategoryGrid(DBGrid1, m_model);
@@ -35,7 +35,7 @@ TFormBensCatView::TFormBensCatView(data::TDM &dm, QWidget *parent)
         if (i.isValid())
             choose();
     });
-    m_link = new data::GridTableLink(DBGrid1, dm.TbBensCat, [this] { return m_up; });
+    m_link = new data::GridTableLink(DBGrid1, &dm.tbBensCat(), [this] { return m_up; });
 }
 
 bool TFormBensCatView::eventFilter(QObject *, QEvent *e)
@@ -61,7 +61,7 @@ void TFormBensCatView::choose()
 
 std::optional<qint64> TFormBensCatView::pick(qint64 codCatIni, QPoint at)
 {
-    data::Table *t = m_dm.TbBensCat;
+    data::Table *t = &m_dm.tbBensCat();
     t->setFilter({});
     t->findNearest({codCatIni});
     Tag = 0;

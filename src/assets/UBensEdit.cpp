@@ -206,7 +206,7 @@ TFormBensEdit::~TFormBensEdit() = default;
 
 bool TFormBensEdit::run(const QString &title)
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     setWindowTitle(title);
     BtOk->setProperty("Tag", 0);
     EditDescr->setText(t->asString("Descricao"));
@@ -407,7 +407,7 @@ void TFormBensEdit::BtOkClick()
         focusRefusal(*r);
         return;
     }
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     t->setValue("Descricao", a.descricao);
     t->setValue("Obs", EditObs->text().trimmed());
     t->setValue("CodCat", *a.codCat);

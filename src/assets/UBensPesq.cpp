@@ -241,8 +241,8 @@ std::optional<qint64> TFormBensPesq::run()
     m_chosen.reset();
     base::placeDialog(this, base::mainWindow());
     m_model->valueTitle = valueColumnTitle(m_values.date());
-    if (!m_dm.TbBensCat->isEmpty())
-        m_nextCat = m_dm.TbBensCat->asInt("CodCat");
+    if (!m_dm.tbBensCat().isEmpty())
+        m_nextCat = m_dm.tbBensCat().asInt("CodCat");
     if (m_open) {
         const int row = DBGridPesq->currentIndex().row();
         {
@@ -304,7 +304,7 @@ void TFormBensPesq::BtPesqClick()
         return;
     }
     const auto &s = std::get<SearchStatement>(built);
-    m_sql = searchSql(s, m_dm.TbBens->sqlName(), m_dm.TbBensCat->sqlName());
+    m_sql = searchSql(s, m_dm.tbBens().sqlName(), m_dm.tbBensCat().sqlName());
     m_params = s.params;
     m_order = ComboOrder->currentIndex();
     {
@@ -322,7 +322,7 @@ void TFormBensPesq::BtPesqClick()
 
 bool TFormBensPesq::runQuery()
 {
-    data::Query *q = m_dm.QrBensPesq;
+    data::Query *q = &m_dm.qrBensPesq();
     q->setSql(m_sql, m_params);
     q->open();
     m_rows.clear();

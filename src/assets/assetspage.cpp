@@ -142,7 +142,7 @@ void AssetsPage::build(const PageActions &a)
     connect(pesq, &QPushButton::clicked, this,
             [this] { base::guarded([this] { BtBensPesqClick(); }); });
 
-    m_model = new BensModel(m_dm.TbBens, assetColumns(), this);
+    m_model = new BensModel(&m_dm.tbBens(), assetColumns(), this);
     DBGridBens = new QTableView(this);
     DBGridBens->setObjectName("DBGridBens");
     DBGridBens->setGeometry(4, 36, 612, 250);
@@ -151,7 +151,7 @@ void AssetsPage::build(const PageActions &a)
         const QVariant cod = m_model->fieldValue(row, "Codigo");
         if (cod.isNull())
             return -1;
-        return m_dm.TbBens->indexName() == "IdxCodCat"
+        return m_dm.tbBens().indexName() == "IdxCodCat"
                    ? m_model->fieldValue(row, "CodCat").toLongLong()
                    : row;
     });
@@ -160,8 +160,8 @@ void AssetsPage::build(const PageActions &a)
     DBGridBens->horizontalHeader()->setSectionsClickable(true);
     connect(DBGridBens->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { base::guarded([this, s] { sortBy(s); }); });
-    new data::GridTableLink(DBGridBens, m_dm.TbBens, [] { return true; });
-    connect(m_dm.TbBens, &data::Table::currentChanged, this, [this] { refreshObs(); });
+    new data::GridTableLink(DBGridBens, &m_dm.tbBens(), [] { return true; });
+    connect(&m_dm.tbBens(), &data::Table::currentChanged, this, [this] { refreshObs(); });
     connect(DBGridBens, &QTableView::doubleClicked, a.ActionEditarBem, &QAction::trigger);
     DBGridBens->installEventFilter(this);
     m_gridMenu = new QMenu(this);
@@ -268,10 +268,10 @@ void AssetsPage::signIn()
     m_values->invalidate();
     m_values->setEnabled(true);
     m_values->setDate(m_period().second);
-    m_dm.TbBens->disableControls();
+    m_dm.tbBens().disableControls();
     sortBy(3);
-    m_dm.TbBens->first();
-    m_dm.TbBens->enableControls();
+    m_dm.tbBens().first();
+    m_dm.tbBens().enableControls();
     periodChanged();
 }
 
@@ -289,14 +289,14 @@ void AssetsPage::periodChanged()
     m_values->setDate(dtFim);
     m_model->valueTitle = valueColumnTitle(dtFim);
     m_model->retitle();
-    if (m_dm.TbBens->isActive())
-        m_dm.TbBens->refresh();
+    if (m_dm.tbBens().isActive())
+        m_dm.tbBens().refresh();
     recompute();
 }
 
 void AssetsPage::recompute()
 {
-    if (!m_dm.TbBens->isActive())
+    if (!m_dm.tbBens().isActive())
         return;
     base::WaitCursor wait;
     const auto [dtIni, dtFim] = m_period();
@@ -324,21 +324,21 @@ void AssetsPage::RefreshLabelsValorDosBens(const AssetTotals &t)
         l->setText(base::formatMoney(figures[i].second) + (i < 3 ? "  " : " "));
         l->setStyleSheet(figures[i].second < base::Money() ? "color: #FF0000;" : "color: #0000FF;");
     }
-    LabelRecCountBens->setText("[" + QString::number(m_dm.TbBens->recordCount()) + "]");
+    LabelRecCountBens->setText("[" + QString::number(m_dm.tbBens().recordCount()) + "]");
 }
 
 void AssetsPage::refreshObs()
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     m_obs->setText(t->isActive() && !t->isEmpty() ? t->asString("Obs") : QString());
 }
 
 void AssetsPage::sortBy(int section)
 {
     static const char *indexes[] = {"", "IdxDescricao", "IdxData", "IdxCodCat"};
-    if (section < 0 || section > 3 || !m_dm.TbBens->isActive())
+    if (section < 0 || section > 3 || !m_dm.tbBens().isActive())
         return;
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     const qint64 row = t->current().rowId;
     t->setIndexName(indexes[section]);
     t->moveToRowId(row);
@@ -402,13 +402,13 @@ void AssetsPage::openEditor(const QString &title)
 void AssetsPage::afterSave()
 {
     base::WaitCursor wait;
-    m_dm.TbBens->refresh();
+    m_dm.tbBens().refresh();
     recompute();
 }
 
 void AssetsPage::ActionIncluirBemExecute()
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     const qint64 cod = nextAssetCode(Register::of(m_dm));
     t->append();
     t->setValue("Codigo", cod);
@@ -417,17 +417,17 @@ void AssetsPage::ActionIncluirBemExecute()
 
 void AssetsPage::ActionEditarBemExecute()
 {
-    if (m_dm.TbBens->isEmpty()) {
+    if (m_dm.tbBens().isEmpty()) {
         base::Mensagem("Nenhum Bem para Editar!", 0);
         return;
     }
-    m_dm.TbBens->edit();
+    m_dm.tbBens().edit();
     openEditor("Controle de Bens - Editar/Alterar Bem");
 }
 
 void AssetsPage::ActionReplicarBemExecute()
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     if (t->isEmpty()) {
         base::Mensagem("Nenhum Bem para Replicar!", 0);
         return;
@@ -445,7 +445,7 @@ void AssetsPage::ActionReplicarBemExecute()
 
 void AssetsPage::ActionExcluirBemExecute()
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     if (t->isEmpty()) {
         base::Mensagem("Nenhum Bem para Excluir!", 0);
         return;
@@ -499,7 +499,7 @@ void AssetsPage::runFind()
 bool AssetsPage::moveToAsset(qint64 codigo)
 {
     const std::optional<qint64> rowId = assetRowId(Register::of(m_dm), codigo);
-    return rowId && m_dm.TbBens->moveToRowId(*rowId);
+    return rowId && m_dm.tbBens().moveToRowId(*rowId);
 }
 
 void AssetsPage::ActionCategoriasExecute()
@@ -508,7 +508,7 @@ void AssetsPage::ActionCategoriasExecute()
         TFormBensCat cat(m_dm, this);
         cat.exec();
     }
-    m_dm.TbBens->refresh();
+    m_dm.tbBens().refresh();
     recompute();
     DBGridBens->setFocus();
 }
@@ -522,13 +522,13 @@ void AssetsPage::BtBensPesqClick()
         moveToAsset(*cod);
         m_values->setEnabled(true);
     }
-    m_dm.TbBens->refresh();
+    m_dm.tbBens().refresh();
     DBGridBens->setFocus();
 }
 
 void AssetsPage::BtSaveCSVClick()
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     if (t->isEmpty()) {
         base::Mensagem("Nenhum Bem para\r\nsalvar em arquivo CSV!", 0);
         return;
@@ -545,7 +545,7 @@ void AssetsPage::BtSaveCSVClick()
 
 void AssetsPage::BtPrintClick()
 {
-    data::Table *t = m_dm.TbBens;
+    data::Table *t = &m_dm.tbBens();
     if (t->isEmpty()) {
         base::Mensagem("Nenhum Bem para imprimir!", 0);
         return;

@@ -10,7 +10,7 @@ namespace assets {
 
 Register Register::of(data::TDM &dm)
 {
-    return {dm.db(), *dm.TbBens, *dm.TbBensVlr, *dm.TbBensCat};
+    return {dm.db(), dm.tbBens(), dm.tbBensVlr(), dm.tbBensCat()};
 }
 
 qint64 nextAssetCode(const Register &r)

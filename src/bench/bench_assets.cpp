@@ -19,7 +19,7 @@ static void fillRegister(data::TDM &dm, int assets, int changes)
     QRandomGenerator gen(17);
     const QDate first(2017, 1, 1);
     data::Transaction tr(dm.db());
-    data::Statement b = dm.db().prepare("INSERT INTO " + dm.TbBens->sqlName() +
+    data::Statement b = dm.db().prepare("INSERT INTO " + dm.tbBens().sqlName() +
                                         " (Codigo, DtAquisicao, VlrAquisicao, Descricao, CodCat)"
                                         " VALUES (?, ?, ?, ?, ?)");
     for (int i = 1; i <= assets; ++i) {
@@ -29,7 +29,7 @@ static void fillRegister(data::TDM &dm, int assets, int changes)
                    gen.bounded(1, 10)});
         b.step();
     }
-    data::Statement v = dm.db().prepare("INSERT INTO " + dm.TbBensVlr->sqlName() +
+    data::Statement v = dm.db().prepare("INSERT INTO " + dm.tbBensVlr().sqlName() +
                                         " (CodBem, Data, TipoVlr, Valor) VALUES (?, ?, ?, ?)");
     for (int i = 0; i < changes; ++i) {
         v.reset();
@@ -39,7 +39,7 @@ static void fillRegister(data::TDM &dm, int assets, int changes)
         v.step();
     }
     tr.commit();
-    dm.TbBens->refresh();
+    dm.tbBens().refresh();
 }
 
 void runAssetsBench(const Options &o)
@@ -65,7 +65,7 @@ void runAssetsBench(const Options &o)
                     }),
            o.repetitions);
     assets::AssetValues values(reg);
-    dm.TbBens->setIndexName("IdxCodCat");
+    dm.tbBens().setIndexName("IdxCodCat");
     int month = 0;
     report("asset grid's first 20 rows valued at the period's end",
            medianMs(o.repetitions,
@@ -73,7 +73,7 @@ void runAssetsBench(const Options &o)
                         // Another month each run, so the values are read again.
                         values.setDate(QDate(2020, 1, 1).addMonths(++month).addDays(-1));
                         for (int r = 0; r < 20; ++r)
-                            sink += dm.TbBens->recordAt(r).calc.value("ValorAtual").toLongLong();
+                            sink += dm.tbBens().recordAt(r).calc.value("ValorAtual").toLongLong();
                     }),
            o.repetitions);
     if (sink == 42)

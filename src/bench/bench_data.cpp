@@ -24,7 +24,7 @@ void runDataBench(const Options &o)
     dm.DataModuleCreate(o.workDir + "/book0");
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    data::Table *fin = dm.TbFin;
+    data::Table *fin = &dm.tbFin();
     fin->setIndexName("IdxData");
 
     int i = 0;

@@ -27,7 +27,7 @@ static void recompute(entries::Session &s)
 // The figures straight from the entries, six sums: what the kept totals are checked against.
 static qint64 plainSums(data::TDM &dm, const entries::Period &p)
 {
-    const QString t = dm.TbFin->sqlName();
+    const QString t = dm.tbFin().sqlName();
     const QString ini = p.DtIni.toString("yyyy-MM-dd");
     const QString fim = p.DtFim.toString("yyyy-MM-dd");
     const QString hoje = base::today().toString("yyyy-MM-dd");
@@ -77,7 +77,7 @@ void runEntriesBench(const Options &o)
     dm.DataModuleCreate(dir);
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    data::Table *fin = dm.TbFin;
+    data::Table *fin = &dm.tbFin();
     fin->setIndexName("IdxData"); // the main window lists entries by date
     entries::Session session(dm.db(), *fin);
     setMonth(session, QDate(2021, 6, 1));

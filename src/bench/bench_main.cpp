@@ -30,7 +30,7 @@ void runMainBench(const Options &o)
     const double signIn = medianMs(reps, [&] { w.InicializarUsuario(); });
     report("sign in (InicializarUsuario until the grid is ready)", signIn, reps);
 
-    data::Table *fin = dm.TbFin;
+    data::Table *fin = &dm.tbFin();
     int i = 0;
     const double move = medianMs(o.repetitions, [&] {
         fin->disableControls();

@@ -30,7 +30,7 @@ struct Sums
 QHash<qint64, Sums> accountSums(data::TDM &dm, const QDate &ini, const QDate &fim)
 {
     QHash<qint64, Sums> sums;
-    const QString f = dm.TbFin->sqlName();
+    const QString f = dm.tbFin().sqlName();
     const auto add = [&](const QString &side, const QString &cond, const QVariantList &params,
                          qint64 Sums::*field) {
         data::Statement st = dm.db().prepare("SELECT " + side + ", sum(Valor) FROM " + f +
@@ -53,7 +53,7 @@ reports::DataView bcteView(data::TDM &dm, const QDate &ini, const QDate &fim)
     const QHash<qint64, Sums> sums = accountSums(dm, ini, fim);
     reports::DataView v({"Cta", "ExtCta", "TituloDescr", "SaldoAnt", "VariacaoSaldo", "SaldoAtual",
                          "TtDeb", "TtCred"});
-    data::Table *cta = dm.TbCta;
+    data::Table *cta = &dm.tbCta();
     for (cta->first(); !cta->eof(); cta->next()) {
         const qint64 red = cta->asInt("CodRed");
         const Sums s = sums.value(red);
@@ -73,10 +73,10 @@ reports::DataView ledgerLines(data::TDM &dm, const QDate &ini, const QDate &fim)
     reports::DataView v({"Cta", "Codigo", "Data", "Dest", "Orig", "Hsto", "NumDoc", "Valor"});
     data::Statement st = dm.db().prepare(
         "SELECT CtaDeb AS Cta, Codigo, Data, CtaDeb, CtaCred, Hsto, NumDoc, Valor, 1 FROM " +
-        dm.TbFin->sqlName() +
+        dm.tbFin().sqlName() +
         " WHERE Data>=?1 AND Data<=?2 UNION ALL SELECT CtaCred, Codigo, Data, CtaDeb, CtaCred,"
         " Hsto, NumDoc, Valor, 0 FROM " +
-        dm.TbFin->sqlName() + " WHERE Data>=?1 AND Data<=?2 ORDER BY 1, 3, 2");
+        dm.tbFin().sqlName() + " WHERE Data>=?1 AND Data<=?2 ORDER BY 1, 3, 2");
     st.bindAll({ini.toString("yyyy-MM-dd"), fim.toString("yyyy-MM-dd")});
     while (st.step()) {
         const qint64 cta = st.column(0).toLongLong();
@@ -103,12 +103,12 @@ void runReportsBench(const Options &o)
     dm.openSharedTables();
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    dm.TbUser->first();
+    dm.tbUser().first();
 
     const QDate ini(2026, 1, 1);
     reports::Catalogue cat;
     cat.setParameter("ReportTitle1", "Relação de Extratos de Contas Ano 2026");
-    cat.setDataView("DvUser", reports::currentRecordView(*dm.TbUser));
+    cat.setDataView("DvUser", reports::currentRecordView(dm.tbUser()));
     const int reps = std::min(o.repetitions, 5);
     int lines = 0;
     report("RepRazao views from the book (plain queries, one year)",

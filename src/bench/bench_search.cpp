@@ -26,7 +26,7 @@ void runSearchBench(const Options &o)
     dm.DataModuleCreate(dir);
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    const QString fin = dm.TbFin->sqlName();
+    const QString fin = dm.tbFin().sqlName();
 
     size_t sink = 0;
     const auto search = [&](const entries::SearchCriteria &c) {
@@ -67,7 +67,7 @@ void runSearchBench(const Options &o)
                         for (const ofx::StagingRow &r : ofx::readStatement(statement, prefs).rows)
                             rows.push_back({r});
                         ofx::markSimilar(dm.db(), fin, rows);
-                        sink += ofx::importRows(dm.db(), *dm.TbFin, rows, end).count;
+                        sink += ofx::importRows(dm.db(), dm.tbFin(), rows, end).count;
                     }),
            reps);
     if (sink == 0)

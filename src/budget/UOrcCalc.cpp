@@ -65,7 +65,7 @@ TFormOrcCalc::TFormOrcCalc(data::TDM &dm, const QDate &dtIni, QWidget *parent)
 {
     setObjectName("TFormOrcCalc");
     setWindowTitle("Quorvila :: Orçamento  [" + dm.CodUsuario() + "  " +
-                   dm.TbUser->asString("Nome") + "]");
+                   dm.tbUser().asString("Nome") + "]");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     base::AjustarFormatoDatas();

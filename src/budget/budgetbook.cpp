@@ -7,7 +7,7 @@ namespace budget {
 
 BudgetBook BudgetBook::of(data::TDM &dm)
 {
-    return {ledger::Book::of(dm), dm.TbOrc->fileName()};
+    return {ledger::Book::of(dm), dm.tbOrc().fileName()};
 }
 
 } // namespace budget

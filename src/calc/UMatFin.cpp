@@ -260,7 +260,7 @@ TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
 
     // Opening: the parameter rows (created when missing) and the tab of the last closing.
     base::guarded([&] {
-        data::Table *tb = m_dm.TbMatFinPrm;
+        data::Table *tb = &m_dm.tbMatFinPrm();
         if (!tb->isActive()) {
             tb->open();
             m_openedTable = true;
@@ -667,7 +667,7 @@ void TFormMatFin::gather(int tab)
 
 void TFormMatFin::storeRow(int tab)
 {
-    storeMatFinPrm(*m_dm.TbMatFinPrm, m_rows[tab]);
+    storeMatFinPrm(m_dm.tbMatFinPrm(), m_rows[tab]);
 }
 
 bool TFormMatFin::failed(const SolveOutcome &o)
@@ -939,7 +939,7 @@ void TFormMatFin::done(int r)
     });
     s_lastTab = PageMatFin->currentIndex();
     if (m_openedTable)
-        m_dm.TbMatFinPrm->close();
+        m_dm.tbMatFinPrm().close();
     m_openedTable = false;
     QDialog::done(r);
 }

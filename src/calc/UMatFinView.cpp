@@ -40,9 +40,9 @@ namespace calc {
 
 QString templateText(data::TDM &dm, int code)
 {
-    if (!dm.TbInfo->isActive())
+    if (!dm.tbInfo().isActive())
         return {};
-    const std::optional<help::InfoPage> p = help::readPage(dm.infoDb(), *dm.TbInfo, code);
+    const std::optional<help::InfoPage> p = help::readPage(dm.infoDb(), dm.tbInfo(), code);
     return p ? p->texto : QString();
 }
 

@@ -11,33 +11,31 @@ namespace data {
 
 TDM::TDM(QObject *parent) : QObject(parent)
 {
-    using namespace catalogue;
-    TbCfg = table("TbCfg", tbCfg(), m_db);
-    TbUser = table("TbUser", tbUser(), m_db);
-    TbInfo = table("TbInfo", tbInfo(), m_infoDb);
-    TbFin = table("TbFin", fin(), m_db);
-    TbCta = table("TbCta", cta(), m_db);
-    TbHsto = table("TbHsto", hsto(), m_db);
-    TbOrc = table("TbOrc", orc(), m_db);
-    TbMatFinPrm = table("TbMatFinPrm", matFin(), m_db);
-    TbBens = table("TbBens", bens(), m_db);
-    TbBensVlr = table("TbBensVlr", bensVlr(), m_db);
-    TbBensCat = table("TbBensCat", bensCat(), m_db);
+    namespace cat = catalogue;
+    m_tbCfg = table("TbCfg", cat::tbCfg(), m_db);
+    m_tbUser = table("TbUser", cat::tbUser(), m_db);
+    m_tbInfo = table("TbInfo", cat::tbInfo(), m_infoDb);
+    m_tbFin = table("TbFin", cat::fin(), m_db);
+    m_tbCta = table("TbCta", cat::cta(), m_db);
+    m_tbHsto = table("TbHsto", cat::hsto(), m_db);
+    m_tbOrc = table("TbOrc", cat::orc(), m_db);
+    m_tbMatFinPrm = table("TbMatFinPrm", cat::matFin(), m_db);
+    m_tbBens = table("TbBens", cat::bens(), m_db);
+    m_tbBensVlr = table("TbBensVlr", cat::bensVlr(), m_db);
+    m_tbBensCat = table("TbBensCat", cat::bensCat(), m_db);
 
-    for (auto [q, n] : {std::pair{&QrFinPesq, "QrFinPesq"},
-                        {&QrFinProx, "QrFinProx"},
-                        {&QrCirc, "QrCirc"},
-                        {&QrEntra, "QrEntra"},
-                        {&QrSai, "QrSai"},
-                        {&QrBensPesq, "QrBensPesq"}})
+    for (auto [q, n] : {std::pair{&m_qrCirc, "QrCirc"},
+                        {&m_qrEntra, "QrEntra"},
+                        {&m_qrSai, "QrSai"},
+                        {&m_qrBensPesq, "QrBensPesq"}})
         *q = query(n);
 
-    TbFin->onCalcFields = [this](const Table &t, Record &r) {
+    m_tbFin->onCalcFields = [this](const Table &t, Record &r) {
         TbFinCalcFields(t, r);
     };
-    TbUser->onCalcFields = &TDM::TbUserCalcFields;
+    m_tbUser->onCalcFields = &TDM::TbUserCalcFields;
     // Any change to the chart invalidates the account names shown beside entries.
-    connect(TbCta, &Table::reset, this, [this] { m_ctaCache.reset(); });
+    connect(m_tbCta, &Table::reset, this, [this] { m_ctaCache.reset(); });
 }
 
 TDM::~TDM()
@@ -65,73 +63,74 @@ void TDM::DataModuleCreate(const QString &dirDados, const QString &dirTemp)
     m_db.setDirDados(QDir::cleanPath(dir));
     m_infoDb.setDirDados(QDir::cleanPath(dir));
     m_dirTemp = dirTemp.isEmpty() ? QDir::tempPath() + '/' : dirTemp;
-    TbCfg->setFileName("TbCfg.DB");
-    TbUser->setFileName("TbUser.DB");
-    TbInfo->setFileName("TbInfo.DB");
+    m_tbCfg->setFileName("TbCfg.DB");
+    m_tbUser->setFileName("TbUser.DB");
+    m_tbInfo->setFileName("TbInfo.DB");
 }
 
 void TDM::openSharedTables()
 {
-    TbCfg->open();
-    TbUser->open();
+    m_tbCfg->open();
+    m_tbUser->open();
 }
 
 void TDM::openInfo()
 {
-    TbInfo->open();
+    m_tbInfo->open();
 }
 
 void TDM::pointUserTables(const QString &cod)
 {
     m_codUsuario = cod;
     const std::pair<Table *, const char *> set[] = {
-        {TbFin, "Fin"},          {TbCta, "Cta"},   {TbHsto, "Hsto"},       {TbOrc, "Orc"},
-        {TbMatFinPrm, "MatFin"}, {TbBens, "Bens"}, {TbBensVlr, "BensVlr"}, {TbBensCat, "BensCat"}};
+        {m_tbFin, "Fin"},         {m_tbCta, "Cta"},          {m_tbHsto, "Hsto"},
+        {m_tbOrc, "Orc"},         {m_tbMatFinPrm, "MatFin"}, {m_tbBens, "Bens"},
+        {m_tbBensVlr, "BensVlr"}, {m_tbBensCat, "BensCat"}};
     for (auto [t, suffix] : set) {
         t->close();
         t->setFileName(catalogue::userFileName(cod, suffix));
     }
-    const QString cta = quoteIdent(m_db.aliasOf(TbCta->fileName())) + '.' + kInnerTable;
-    QrCirc->setSql("SELECT * FROM " + cta + " WHERE CodCta LIKE '0%' ORDER BY CodCta");
-    QrEntra->setSql("SELECT * FROM " + cta + " WHERE CodCta LIKE '1%' ORDER BY CodCta");
-    QrSai->setSql("SELECT * FROM " + cta + " WHERE CodCta LIKE '2%' ORDER BY CodCta");
+    const QString cta = quoteIdent(m_db.aliasOf(m_tbCta->fileName())) + '.' + kInnerTable;
+    m_qrCirc->setSql("SELECT * FROM " + cta + " WHERE CodCta LIKE '0%' ORDER BY CodCta");
+    m_qrEntra->setSql("SELECT * FROM " + cta + " WHERE CodCta LIKE '1%' ORDER BY CodCta");
+    m_qrSai->setSql("SELECT * FROM " + cta + " WHERE CodCta LIKE '2%' ORDER BY CodCta");
     m_ctaCache.reset();
 }
 
 void TDM::OpenUserFiles()
 {
-    for (Table *t : {TbCta, TbHsto, TbFin, TbBens, TbBensCat, TbBensVlr})
+    for (Table *t : {m_tbCta, m_tbHsto, m_tbFin, m_tbBens, m_tbBensCat, m_tbBensVlr})
         t->open();
     // The balances read the entries' kept totals; a file whose totals are missing or do not
     // match is mended here, once per sign-in. When that fails (a read-only file, amounts no
     // entry may hold) the totals are removed if possible and the balances read the entries.
-    const QString fin = m_db.aliasOf(TbFin->fileName());
+    const QString fin = m_db.aliasOf(m_tbFin->fileName());
     try {
         fintotals::ensure(m_db, fin);
     } catch (const base::StorageError &e) {
-        qWarning("%s: %s", qPrintable(TbFin->fileName()), e.what());
+        qWarning("%s: %s", qPrintable(m_tbFin->fileName()), e.what());
         base::noThrow("dropping the entries' totals", [&] { fintotals::drop(m_db, fin); });
     }
 }
 
 void TDM::CloseUserFiles()
 {
-    for (Table *t : {TbCta, TbHsto, TbFin, TbBens, TbBensCat, TbBensVlr})
+    for (Table *t : {m_tbCta, m_tbHsto, m_tbFin, m_tbBens, m_tbBensCat, m_tbBensVlr})
         t->close();
 }
 
 std::vector<Table *> TDM::userTableSet() const
 {
-    return {TbCta, TbHsto, TbFin, TbBens, TbOrc, TbMatFinPrm, TbBensVlr, TbBensCat};
+    return {m_tbCta, m_tbHsto, m_tbFin, m_tbBens, m_tbOrc, m_tbMatFinPrm, m_tbBensVlr, m_tbBensCat};
 }
 
 std::optional<TDM::CtaInfo> TDM::lookupCta(qint64 codRed) const
 {
     if (!m_ctaCache) {
         QHash<qint64, CtaInfo> cache;
-        if (TbCta->isActive()) {
+        if (m_tbCta->isActive()) {
             Statement st = const_cast<Database &>(m_db).prepare(
-                "SELECT CodRed, CodCta, Descricao FROM " + TbCta->sqlName() +
+                "SELECT CodRed, CodCta, Descricao FROM " + m_tbCta->sqlName() +
                 " WHERE CodRed IS NOT NULL");
             while (st.step())
                 cache.insert(st.column(0).toLongLong(),
@@ -174,12 +173,12 @@ void TDM::TbUserCalcFields(const Table &t, Record &r)
 
 void TDM::AppException(const QString &text, const QString &detail)
 {
-    if (restoreCursor)
-        restoreCursor();
-    if (!detail.isEmpty() && showDetailedMessage)
-        showDetailedMessage(text, detail);
-    else if (showMessage)
-        showMessage(text);
+    if (m_restoreCursor)
+        m_restoreCursor();
+    if (!detail.isEmpty() && m_showDetailedMessage)
+        m_showDetailedMessage(text, detail);
+    else if (m_showMessage)
+        m_showMessage(text);
     else
         qWarning("%s%s", qPrintable(text), qPrintable(detail.isEmpty() ? "" : "\n" + detail));
 }

@@ -112,7 +112,7 @@ struct TFormFinEdit::Private
     void storeRecord();
     std::optional<AccountRef> accountOf(qint64 codRed) const
     {
-        return findAccount(dm.db(), *dm.TbCta, codRed);
+        return findAccount(dm.db(), dm.tbCta(), codRed);
     }
     EntryInput input();
     QLineEdit *editOf(EntryField f) const;
@@ -310,7 +310,7 @@ void TFormFinEdit::Private::connectAll()
 
 void TFormFinEdit::Private::loadRecord()
 {
-    const data::Table *t = dm.TbFin;
+    const data::Table *t = &dm.tbFin();
     const auto number = [t](const char *f) {
         return t->isNull(f) ? QString() : QString::number(t->asInt(f));
     };
@@ -342,7 +342,7 @@ EntryInput TFormFinEdit::Private::input()
 // Precondition: the fields passed checkEntry().
 void TFormFinEdit::Private::storeRecord()
 {
-    data::Table *t = dm.TbFin;
+    data::Table *t = &dm.tbFin();
     QUORVILA_SOFT_ASSERT(t->state() == data::Table::State::Insert ||
                              t->state() == data::Table::State::Edit,
                          t->edit());
@@ -418,7 +418,7 @@ bool TFormFinEdit::Private::EditDataExit()
     const Period &p = session.period();
     const DateShade shade =
         dateShade({data, EditData->text(), openingDataText, PanelDados->isEnabled(),
-                   fechadoAte(*dm.TbUser), p.DtIni, p.DtFim});
+                   fechadoAte(dm.tbUser()), p.DtIni, p.DtFim});
     paint(EditData, dateShadeColour(shade));
     return true;
 }
@@ -459,10 +459,10 @@ void TFormFinEdit::Private::openCtaPicker(QLineEdit *edit, EntryField field)
     ctaView->showAt(edit->mapToGlobal(QPoint(3, edit->height() + 23)));
     if (ctaView->Tag == 1) {
         // A heading account has no reduced code: it empties the field.
-        const qint64 codRed = dm.TbCta->asInt("CodRed");
+        const qint64 codRed = dm.tbCta().asInt("CodRed");
         edit->setText(codRed > 0 ? QString::number(codRed) : QString());
     }
-    dm.TbCta->setFilter({});
+    dm.tbCta().setFilter({});
     q->activateWindow(); // the pop-up had the keyboard; not every window manager gives it back
     focusField(edit);
     leave.leave(edit);
@@ -476,7 +476,7 @@ void TFormFinEdit::Private::openHstoPicker()
     hstoView->showAt(EditHsto->mapToGlobal(QPoint(3, EditHsto->height() + 23)));
     q->activateWindow();
     if (hstoView->Tag == 1) {
-        EditHsto->setText(dm.TbHsto->asString("Descricao"));
+        EditHsto->setText(dm.tbHsto().asString("Descricao"));
         EditHstoVerificarCoringas();
     } else {
         focusField(EditHsto, false);
@@ -492,7 +492,7 @@ void TFormFinEdit::Private::EditHstoEnter()
         focusField(EditNumDoc);
         return;
     }
-    const auto text = findStandardHistory(dm.db(), *dm.TbHsto, *code);
+    const auto text = findStandardHistory(dm.db(), dm.tbHsto(), *code);
     if (!text) {
         base::Mensagem(hstoNotFoundMessage(), 0);
         focusField(EditHsto);
@@ -559,7 +559,7 @@ void TFormFinEdit::Private::opening()
     loadRecord();
     EditCtaExit(EditCtaDeb, EntryField::CtaDeb, false);
     EditCtaExit(EditCtaCred, EntryField::CtaCred, false);
-    const QDate data = dm.TbFin->asDate("Data");
+    const QDate data = dm.tbFin().asDate("Data");
     LabelDia->setText(base::formatDate(data, "dddd"));
     openingDataText = EditData->text();
     if (PanelDados->isEnabled())
@@ -694,7 +694,7 @@ void TFormFinEdit::BtOkClick()
         return;
     bool posted = false;
     base::guarded([&] {
-        if (const auto problem = checkEntry(d->input(), {true, fechadoAte(*d->dm.TbUser)})) {
+        if (const auto problem = checkEntry(d->input(), {true, fechadoAte(d->dm.tbUser())})) {
             base::Mensagem(problem->message, 0);
             d->focusField(d->editOf(problem->field));
             return;
@@ -705,14 +705,14 @@ void TFormFinEdit::BtOkClick()
     });
     if (!posted)
         return;
-    d->historyPopup->prepend(d->dm.TbFin->asString("Hsto"));
+    d->historyPopup->prepend(d->dm.tbFin().asString("Hsto"));
     d->okTag = 1;
     QDialog::accept();
 }
 
 void TFormFinEdit::reject()
 {
-    base::guarded([this] { d->dm.TbFin->cancel(); });
+    base::guarded([this] { d->dm.tbFin().cancel(); });
     d->okTag = 0;
     d->EditCalc->hide();
     QDialog::reject();

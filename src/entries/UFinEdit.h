@@ -1,5 +1,5 @@
 // The entry editor TFormFinEdit: types or changes one double-entry entry, the current record of
-// dm.TbFin, which the caller has put in insert or edit state. It checks and posts the entry
+// dm.tbFin(), which the caller has put in insert or edit state. It checks and posts the entry
 // (through the session's balance cache) or cancels it; it never recomputes the balances (the caller
 // does, when okTag() is 1).
 //
@@ -33,7 +33,7 @@ class TFormFinEdit : public QDialog
 public:
     // The look-up pop-ups are the program's shared ones; either may be null (no look-up). The
     // session is the signed-in user's (its period shades the date, its cache takes the post)
-    // and must outlive the editor; dm.TbFin is the session's entries table.
+    // and must outlive the editor; dm.tbFin() is the session's entries table.
     TFormFinEdit(data::TDM &dm, Session &session, accounts::TFormCtaView *ctaView,
                  accounts::TFormHstoView *hstoView, QWidget *parent = nullptr);
     ~TFormFinEdit() override;

@@ -84,7 +84,7 @@ void TFormFinLctoFuturo::buildCriteria()
 
 void TFormFinLctoFuturo::opening()
 {
-    const data::Table &user = *m_dm.TbUser;
+    const data::Table &user = m_dm.tbUser();
     const DateWindow w =
         upcomingWindow(base::today(), int(user.asInt("ProxDias")), user.asBool("IncluirHoje"));
     EditDtMin->setDate(w.dtMin);

@@ -183,7 +183,7 @@ void TFormFinPesq::opening()
 // code, the other two on the first one from the income group on.
 void TFormFinPesq::takeStartingCodes()
 {
-    const entries::StartingAccounts start = entries::startingAccounts(m_dm.db(), *m_dm.TbCta);
+    const entries::StartingAccounts start = entries::startingAccounts(m_dm.db(), m_dm.tbCta());
     m_codIni[0] = start.first;
     m_codIni[1] = m_codIni[2] = start.firstFromIncome;
 }
@@ -249,16 +249,16 @@ void TFormFinPesq::openPicker(QLineEdit *edit)
     activateWindow();
     edit->setFocus();
     if (m_ctaView->Tag == 1) {
-        const qint64 codRed = m_dm.TbCta->asInt("CodRed");
+        const qint64 codRed = m_dm.tbCta().asInt("CodRed");
         if (codRed > 0) {
             const QString t = edit->text();
             edit->setText(t.isEmpty() ? QString::number(codRed)
                                       : t + " " + QString::number(codRed));
-            m_codIni[i] = m_dm.TbCta->asString("CodCta");
+            m_codIni[i] = m_dm.tbCta().asString("CodCta");
         }
         edit->setCursorPosition(edit->text().size());
     }
-    m_dm.TbCta->setFilter({});
+    m_dm.tbCta().setFilter({});
 }
 
 bool TFormFinPesq::eventFilter(QObject *watched, QEvent *event)

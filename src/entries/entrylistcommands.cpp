@@ -166,16 +166,16 @@ void EntryListCommands::attach(data::TDM &dm, accounts::TFormCtaView *ctaView,
              return v.toBool() ? "Ok" : "--";
          }},
     };
-    m_model = std::make_unique<data::TableModel>(dm.TbFin, std::move(cols));
+    m_model = std::make_unique<data::TableModel>(&dm.tbFin(), std::move(cols));
     m_grid->setModel(m_model.get());
-    const int deb = dm.TbFin->def().indexOf("CtaDeb");
-    const int cred = dm.TbFin->def().indexOf("CtaCred");
+    const int deb = dm.tbFin().def().indexOf("CtaDeb");
+    const int cred = dm.tbFin().def().indexOf("CtaCred");
     m_grid->setItemDelegate(new EntryGridDelegate(m_grid, [this, deb, cred](int row) {
         const data::Record &r = m_model->record(row);
         return std::pair(r.values.value(deb).toLongLong(), r.values.value(cred).toLongLong());
     }));
     setEntryGridColumns(m_grid);
-    m_link = new data::GridTableLink(m_grid, dm.TbFin, [] { return true; });
+    m_link = new data::GridTableLink(m_grid, &dm.tbFin(), [] { return true; });
 }
 
 TFormFinEdit *EntryListCommands::finEdit()
@@ -186,7 +186,7 @@ TFormFinEdit *EntryListCommands::finEdit()
         // Read when the list is first opened: at sign-in it would cost a pass over the whole book.
         m_finEdit->setHistorySource([this] {
             QStringList items;
-            base::guarded([&] { items = earlierHistories(m_dm->db(), *m_dm->TbFin); });
+            base::guarded([&] { items = earlierHistories(m_dm->db(), m_dm->tbFin()); });
             return items;
         });
     }
@@ -209,12 +209,12 @@ void EntryListCommands::hideFindPanel()
 void EntryListCommands::openEditor(const QString &caption, bool enabled)
 {
     TFormFinEdit *editor = finEdit();
-    QUORVILA_SOFT_ASSERT(editor, m_dm->TbFin->cancel(); return );
+    QUORVILA_SOFT_ASSERT(editor, m_dm->tbFin().cancel(); return );
     editor->setWindowTitle(caption);
     editor->setEditable(enabled);
     const bool saved = editor->exec() == QDialog::Accepted;
-    if (m_dm->TbFin->state() != data::Table::State::Browse)
-        m_dm->TbFin->cancel();
+    if (m_dm->tbFin().state() != data::Table::State::Browse)
+        m_dm->tbFin().cancel();
     if (saved)
         m_host.entriesChanged();
     m_grid->setFocus();
@@ -223,21 +223,21 @@ void EntryListCommands::openEditor(const QString &caption, bool enabled)
 void EntryListCommands::ActionIncluirFinExecute()
 {
     m_host.showPage();
-    m_dm->TbFin->append();
-    m_dm->TbFin->setValue("Confirmado", true);
+    m_dm->tbFin().append();
+    m_dm->tbFin().setValue("Confirmado", true);
     openEditor("Controle Financeiro - Incluir Novo Lançamento", true);
 }
 
 void EntryListCommands::ActionEditarFinExecute()
 {
     m_host.showPage();
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     if (fin->isEmpty()) {
         base::Mensagem("Nenhum lançamento para Editar!", 0);
         return;
     }
     fin->edit();
-    const QDate fechado = fechadoAte(*m_dm->TbUser);
+    const QDate fechado = fechadoAte(m_dm->tbUser());
     if (entryClosed(fin->asDate("Data"), fechado))
         openEditor("Lançamento não pode ser alterado. Período até " + base::formatDate(fechado) +
                        " fechado!",
@@ -249,13 +249,13 @@ void EntryListCommands::ActionEditarFinExecute()
 void EntryListCommands::ActionExcluirFinExecute()
 {
     m_host.showPage();
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     if (fin->isEmpty()) {
         base::Mensagem("Nenhum lançamento para Excluir!", 0);
         return;
     }
     const QDate data = fin->asDate("Data");
-    const QDate fechado = fechadoAte(*m_dm->TbUser);
+    const QDate fechado = fechadoAte(m_dm->tbUser());
     if (entryClosed(data, fechado)) {
         base::Mensagem(
             closedDeleteText(data, fin->asString("Hsto"), fin->asMoney("Valor"), fechado), 0);
@@ -276,7 +276,7 @@ void EntryListCommands::ActionExcluirFinExecute()
 void EntryListCommands::ActionReplicarFinExecute()
 {
     m_host.showPage();
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     if (fin->isEmpty()) {
         base::Mensagem("Nenhum lançamento para Replicar!", 0);
         return;
@@ -311,8 +311,8 @@ void EntryListCommands::ActionMarcarTodosOkExecute()
     }
     Session *session = m_host.session();
     QUORVILA_SOFT_ASSERT(session, return );
-    markAllConfirmed(session->db(), *m_dm->TbFin);
-    m_dm->TbFin->refresh();
+    markAllConfirmed(session->db(), m_dm->tbFin());
+    m_dm->tbFin().refresh();
     base::Mensagem("Alterações realizadas!\r\n\r\nTodos os lançamentos foram\r\nmarcados como 'Ok. "
                    "Confirmado'!",
                    0);
@@ -332,7 +332,7 @@ void EntryListCommands::ActionLocalizarFinExecute(const QString &firstChar)
 
 void EntryListCommands::runFind()
 {
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     const FindTarget target = parseFindText(m_editFind->text(), base::today().year());
     if (const auto *bad = std::get_if<FindInvalid>(&target)) {
         base::Mensagem(bad->message, 0);
@@ -385,7 +385,7 @@ void EntryListCommands::runFind()
 
 void EntryListCommands::sortBy(const QString &indexName, int markedSection)
 {
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     const qint64 rowId = fin->current().rowId;
     if (fin->indexName() != indexName)
         fin->setIndexName(indexName);
@@ -395,7 +395,7 @@ void EntryListCommands::sortBy(const QString &indexName, int markedSection)
 
 void EntryListCommands::showEntry(qint64 codigo)
 {
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     fin->setFilter({});
     fin->setIndexName({}); // the entry's code is the key
     fin->findKey({codigo});
@@ -404,7 +404,7 @@ void EntryListCommands::showEntry(qint64 codigo)
 
 void EntryListCommands::showNearest(const QDate &day)
 {
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     fin->disableControls();
     sortBy("IdxData", 1);
     fin->findNearest({day});
@@ -413,7 +413,7 @@ void EntryListCommands::showNearest(const QDate &day)
 
 void EntryListCommands::DBGridFinTitleClick(int section)
 {
-    if (!m_dm || !m_dm->TbFin->isActive())
+    if (!m_dm || !m_dm->tbFin().isActive())
         return;
     switch (section) {
     case 0:

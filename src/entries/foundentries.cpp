@@ -131,7 +131,7 @@ int FoundEntriesScreen::currentRow() const
 
 void FoundEntriesScreen::showResult(const SearchQuery &q, std::optional<int> keepRow)
 {
-    std::vector<FoundEntry> rows = runSearch(m_dm.db(), m_dm.TbFin->sqlName(), q);
+    std::vector<FoundEntry> rows = runSearch(m_dm.db(), m_dm.tbFin().sqlName(), q);
     m_query = q;
     const int n = int(rows.size());
     m_model->setRows(std::move(rows));

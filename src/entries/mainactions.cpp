@@ -25,7 +25,7 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, TFormData &p
                              d->setPageSet(1);
                              d->Tag = 1;
                              if (d->exec() == QDialog::Accepted) {
-                                 adoptChosenPeriod(s->period(), *dm.TbUser, d->chosen());
+                                 adoptChosenPeriod(s->period(), dm.tbUser(), d->chosen());
                                  main.periodChanged();
                              }
                              main.focusPage();

@@ -140,8 +140,8 @@ void TFormBiblia::showTopic(QTreeWidgetItem *item)
 {
     m_page = {};
     m_code = item ? bibleTopicCode(item->data(0, kPositionRole).toInt()) : 0;
-    if (m_code && m_dm.TbInfo->isActive())
-        m_page = readPage(m_dm.infoDb(), *m_dm.TbInfo, m_code).value_or(InfoPage{});
+    if (m_code && m_dm.tbInfo().isActive())
+        m_page = readPage(m_dm.infoDb(), m_dm.tbInfo(), m_code).value_or(InfoPage{});
     // A node without a page shows an empty title and text.
     m_title->setText(m_page.titulo);
     m_title->setToolTip(m_page.titulo);

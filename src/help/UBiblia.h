@@ -22,7 +22,7 @@ class TFormBiblia : public QDialog
 {
     Q_OBJECT
 public:
-    // Precondition: the information base is open (dm.TbInfo).
+    // Precondition: the information base is open (dm.tbInfo()).
     explicit TFormBiblia(data::TDM &dm, QWidget *parent = nullptr);
 
     // The code of the page shown now (1000 + the selected node's position).

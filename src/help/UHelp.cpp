@@ -148,7 +148,7 @@ void TFormHelp::place()
 
 void TFormHelp::showPage(int code)
 {
-    data::Table *info = m_dm.TbInfo;
+    data::Table *info = &m_dm.tbInfo();
     if (!info->isActive() || info->isEmpty())
         return;
     info->locate("Codigo", qlonglong(code));
@@ -163,7 +163,7 @@ void TFormHelp::showPage(int code)
 
 void TFormHelp::adjust()
 {
-    data::Table *info = m_dm.TbInfo;
+    data::Table *info = &m_dm.tbInfo();
     if (!info->isActive() || info->isEmpty())
         return;
     switch (info->asInt("Tipo")) {
@@ -211,7 +211,7 @@ void TFormHelp::fillRelated(const QString &topicosRel)
         return;
     int n = 0;
     for (const auto &[codigo, titulo] :
-         pageTitles(m_dm.infoDb(), *m_dm.TbInfo, codes, kMaxRelated)) {
+         pageTitles(m_dm.infoDb(), m_dm.tbInfo(), codes, kMaxRelated)) {
         base::setHelpTag(PU[n], int(codigo));
         PU[n]->setText(QString(titulo).replace('&', "&&"));
         PU[n]->setVisible(true);
@@ -230,7 +230,7 @@ void TFormHelp::BtMaisClick()
 
 void TFormHelp::PU0Click(qint64 code)
 {
-    data::Table *info = m_dm.TbInfo;
+    data::Table *info = &m_dm.tbInfo();
     info->disableControls();
     info->locate("Codigo", code);
     adjust();

@@ -59,7 +59,7 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
 {
     setObjectName("TFormBalCalc");
     setWindowTitle("Quorvila :: Balancetes e Extratos de Conta  [" + dm.CodUsuario() + "  " +
-                   dm.TbUser->asString("Nome") + "]");
+                   dm.tbUser().asString("Nome") + "]");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     base::AjustarFormatoDatas();
@@ -86,7 +86,7 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     outer->addWidget(BtFechar->parentWidget());
     setFixedSize(860, 600);
 
-    CheckTotais->setChecked(dm.TbUser->asBool("ExtratoTotDiario"));
+    CheckTotais->setChecked(dm.tbUser().asBool("ExtratoTotDiario"));
     mode = PeriodMode::Month;
     applyPeriodTitles();
     PageControl1->setCurrentWidget(TabBal);
@@ -711,7 +711,7 @@ void TFormBalCalc::saveMapCsv()
 
 void TFormBalCalc::CheckTotaisClick()
 {
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     u->edit();
     u->setValue("ExtratoTotDiario", CheckTotais->isChecked());
     u->post();

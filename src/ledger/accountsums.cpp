@@ -9,9 +9,9 @@ namespace ledger {
 
 Book Book::of(data::TDM &dm)
 {
-    const QString fin = dm.db().aliasOf(dm.TbFin->fileName());
+    const QString fin = dm.db().aliasOf(dm.tbFin().fileName());
     const bool kept = data::fintotals::inPlace(dm.db(), fin);
-    return {dm.db(), dm.TbFin->sqlName(), dm.TbCta->sqlName(),
+    return {dm.db(), dm.tbFin().sqlName(), dm.tbCta().sqlName(),
             kept ? data::fintotals::totalsTable(fin) : QString()};
 }
 

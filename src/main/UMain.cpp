@@ -433,8 +433,8 @@ void TFormMainQuorvila_Zx3307::setDataModule(data::TDM *dm)
     m_data = new entries::TFormData(this);
 
     m_entryList->attach(*dm, m_ctaView, m_hstoView);
-    connect(dm->TbFin, &data::Table::currentChanged, this,
-            [this] { m_figures->showCurrent(*m_dm->TbFin); });
+    connect(&dm->tbFin(), &data::Table::currentChanged, this,
+            [this] { m_figures->showCurrent(m_dm->tbFin()); });
     setupFolderActions();
 }
 
@@ -463,7 +463,7 @@ void TFormMainQuorvila_Zx3307::setupFolderActions()
         m_grid->setFocus();
     };
     main.userChanged = [this] {
-        setSignedInCaption(m_dm->CodUsuario(), m_dm->TbUser->asString("Nome"));
+        setSignedInCaption(m_dm->CodUsuario(), m_dm->tbUser().asString("Nome"));
     };
     main.reopenUser = [this] {
         return InicializarUsuario();
@@ -539,7 +539,7 @@ void TFormMainQuorvila_Zx3307::refreshPeriodCaption()
 // Precondition: the user's tables are open and TbUser is on the user's record.
 void TFormMainQuorvila_Zx3307::startSession()
 {
-    m_session = std::make_unique<entries::Session>(m_dm->db(), *m_dm->TbFin);
+    m_session = std::make_unique<entries::Session>(m_dm->db(), m_dm->tbFin());
 }
 
 entries::TFormFinEdit *TFormMainQuorvila_Zx3307::finEdit()
@@ -568,19 +568,18 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     base::AjustarFormatoDatas();
     m_pages->setCurrentWidget(m_tabHome);
     // Positioned by the primary key whatever order the user list is in.
-    const qint64 cod = m_dm->TbCfg->asInt("LastUser");
-    if (!m_dm->TbUser->locate("Cod", cod))
+    const qint64 cod = m_dm->tbCfg().asInt("LastUser");
+    if (!m_dm->tbUser().locate("Cod", cod))
         return false;
     const QString codUsuario = data::catalogue::codUsuario(int(cod));
-    const QString nome = m_dm->TbUser->asString("Nome");
-    for (data::Query *q : {m_dm->QrFinPesq, m_dm->QrFinProx, m_dm->QrBensPesq})
-        q->close();
+    const QString nome = m_dm->tbUser().asString("Nome");
+    m_dm->qrBensPesq().close();
     endSession();
     try {
         m_dm->CloseUserFiles();
         m_dm->pointUserTables(codUsuario);
         // Opened in the date order the grid shows, so the entries' row list is read only once.
-        m_dm->TbFin->setIndexName("IdxData");
+        m_dm->tbFin().setIndexName("IdxData");
         m_dm->OpenUserFiles();
     } catch (const std::exception &) {
         m_dm->CloseUserFiles();
@@ -592,12 +591,12 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
         return false;
     }
     startSession();
-    entries::applyUserDefaults(*m_dm->TbUser, base::today());
+    entries::applyUserDefaults(m_dm->tbUser(), base::today());
     // A verse, then a reflection; a failure to read the information base is reported and
     // signing in goes on.
     base::guarded([this] { m_panels->BtOutroVersiculoClick(); });
     base::guarded([this] { m_panels->BtOutraDicaClick(); });
-    m_session->period() = entries::restoreUserPeriod(*m_dm->TbUser);
+    m_session->period() = entries::restoreUserPeriod(m_dm->tbUser());
     m_data->setMonthDate(m_session->period().DtIni);
     recalcSaldos();
     m_assets->signIn();
@@ -606,9 +605,9 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     m_btPeriodo->setEnabled(true);
 
     m_entryList->showNearest(base::today());
-    m_figures->showCurrent(*m_dm->TbFin);
+    m_figures->showCurrent(m_dm->tbFin());
 
-    if (m_dm->TbUser->asBool("IrPara")) {
+    if (m_dm->tbUser().asBool("IrPara")) {
         m_pages->setCurrentWidget(m_tabFin);
         m_grid->setFocus();
     } else {

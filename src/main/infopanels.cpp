@@ -87,14 +87,14 @@ struct PanelPick
 
 PanelPick pickPanelPage(data::TDM &dm, int tipo, qlonglong current)
 {
-    if (!dm.TbInfo->isActive())
+    if (!dm.tbInfo().isActive())
         return {};
-    const QList<qlonglong> codes = help::pageCodes(dm.infoDb(), *dm.TbInfo, tipo);
+    const QList<qlonglong> codes = help::pageCodes(dm.infoDb(), dm.tbInfo(), tipo);
     const qlonglong code = help::pickAnother(codes, current, base::randomBelow);
     PanelPick pick;
     pick.candidates = int(codes.size());
     if (code)
-        pick.page = help::readPage(dm.infoDb(), *dm.TbInfo, code);
+        pick.page = help::readPage(dm.infoDb(), dm.tbInfo(), code);
     return pick;
 }
 

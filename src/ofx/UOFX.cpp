@@ -236,12 +236,12 @@ void TFormOFX::showEvent(QShowEvent *e)
         BtImportar->setEnabled(false);
         resetHeader();
         m_imported = 0;
-        data::Table &user = *m_dm.TbUser;
+        data::Table &user = m_dm.tbUser();
         CheckConfirmado->setChecked(user.asBool("OkOFX"));
         for (int i = 0; i < 3; ++i) {
             const qint64 code = user.asInt(kField[i]);
             // A number that names no account any more is forgotten.
-            if (code != 0 && !entries::findAccount(m_dm.db(), *m_dm.TbCta, code))
+            if (code != 0 && !entries::findAccount(m_dm.db(), m_dm.tbCta(), code))
                 saveAccount(i, 0);
             EditCta[i]->setText(user.isNull(kField[i]) ? QString()
                                                        : QString::number(user.asInt(kField[i])));
@@ -255,7 +255,7 @@ void TFormOFX::showEvent(QShowEvent *e)
 
 void TFormOFX::saveAccount(int i, qint64 codRed)
 {
-    data::Table &user = *m_dm.TbUser;
+    data::Table &user = m_dm.tbUser();
     user.edit();
     user.setValue(kField[i], codRed > 0 ? QVariant(codRed) : QVariant());
     user.post();
@@ -263,7 +263,7 @@ void TFormOFX::saveAccount(int i, qint64 codRed)
 
 Preferences TFormOFX::preferences() const
 {
-    const data::Table &user = *m_dm.TbUser;
+    const data::Table &user = m_dm.tbUser();
     return {int(user.asInt("Cta0OFX")), int(user.asInt("Cta1OFX")), int(user.asInt("Cta2OFX")),
             user.asBool("OkOFX")};
 }
@@ -282,13 +282,14 @@ bool TFormOFX::exitCheck(int i)
         return false;
     }
     const auto account =
-        text.isEmpty() ? std::nullopt : entries::findAccount(m_dm.db(), *m_dm.TbCta, code);
+        text.isEmpty() ? std::nullopt : entries::findAccount(m_dm.db(), m_dm.tbCta(), code);
     LbCta[i]->setText(account ? account->label() : QString());
     if (!text.isEmpty() && !account) {
         base::Mensagem(unknownAccountText(kAccount[i]), 0);
         return false;
     }
-    if (m_dm.TbUser->asInt(kField[i]) != code || (text.isEmpty() != m_dm.TbUser->isNull(kField[i])))
+    if (m_dm.tbUser().asInt(kField[i]) != code ||
+        (text.isEmpty() != m_dm.tbUser().isNull(kField[i])))
         saveAccount(i, code);
     if (text != m_remembered[i]) {
         m_remembered[i] = text;
@@ -310,7 +311,7 @@ void TFormOFX::rebook()
 
 void TFormOFX::CheckConfirmadoClick()
 {
-    data::Table &user = *m_dm.TbUser;
+    data::Table &user = m_dm.tbUser();
     user.edit();
     user.setValue("OkOFX", CheckConfirmado->isChecked());
     user.post();
@@ -327,17 +328,17 @@ void TFormOFX::openPicker(int i)
     if (!m_ctaView)
         return;
     const auto current =
-        entries::findAccount(m_dm.db(), *m_dm.TbCta, EditCta[i]->text().toLongLong());
+        entries::findAccount(m_dm.db(), m_dm.tbCta(), EditCta[i]->text().toLongLong());
     m_ctaView->Tag = 0;
     m_ctaView->FiltroCta = kFiltro[i];
     m_ctaView->CodCtaIni = current ? current->codCta : QString();
     m_ctaView->showAt(EditCta[i]->mapToGlobal(QPoint(-71, EditCta[i]->height() + 23)));
     activateWindow();
     if (m_ctaView->Tag == 1) {
-        const qint64 codRed = m_dm.TbCta->asInt("CodRed");
+        const qint64 codRed = m_dm.tbCta().asInt("CodRed");
         EditCta[i]->setText(codRed > 0 ? QString::number(codRed) : QString());
     }
-    m_dm.TbCta->setFilter({});
+    m_dm.tbCta().setFilter({});
     if (exitCheck(i)) {
         focusField(i);
         EditCta[i]->selectAll();
@@ -396,7 +397,7 @@ void TFormOFX::openFile(const QString &path)
             r.Confirmado = CheckConfirmado->isChecked();
             rows.push_back({std::move(r)});
         }
-        markSimilar(m_dm.db(), m_dm.TbFin->sqlName(), rows);
+        markSimilar(m_dm.db(), m_dm.tbFin().sqlName(), rows);
     }
     resetHeader();
     LbNomeArquivo->setText(" " + QFileInfo(path).fileName());
@@ -434,10 +435,10 @@ void TFormOFX::BtImportarClick()
         return;
     std::vector<ImportRow> &rows = m_model->rows();
     // The data may have changed since the file was read: the similar rows are found again.
-    markSimilar(m_dm.db(), m_dm.TbFin->sqlName(), rows);
+    markSimilar(m_dm.db(), m_dm.tbFin().sqlName(), rows);
     m_model->rowsChanged();
-    if (const auto p = checkImport(m_dm.db(), *m_dm.TbCta, preferences(), rows,
-                                   entries::fechadoAte(*m_dm.TbUser))) {
+    if (const auto p = checkImport(m_dm.db(), m_dm.tbCta(), preferences(), rows,
+                                   entries::fechadoAte(m_dm.tbUser()))) {
         base::Mensagem(p->message, 0);
         if (p->account)
             focusField(int(*p->account));
@@ -457,13 +458,13 @@ void TFormOFX::BtImportarClick()
     ImportResult r;
     {
         base::WaitCursor wait;
-        m_dm.TbFin->disableControls();
+        m_dm.tbFin().disableControls();
         struct Resume
         {
             data::Table &t;
             ~Resume() { t.enableControls(); }
-        } resume{*m_dm.TbFin};
-        r = importRows(m_dm.db(), *m_dm.TbFin, rows, base::today());
+        } resume{m_dm.tbFin()};
+        r = importRows(m_dm.db(), m_dm.tbFin(), rows, base::today());
     }
     m_imported = r.count;
     m_mark = r.mark;

@@ -38,7 +38,7 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                                  c.sortByCode();
                              }
                              main.entriesChanged();
-                             base::Mensagem(importedText(imported, dm.TbFin->asString("Obs")), 0);
+                             base::Mensagem(importedText(imported, dm.tbFin().asString("Obs")), 0);
                          });
                      });
     commands.ActionImportarOFX->setEnabled(true);

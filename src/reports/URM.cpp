@@ -20,7 +20,7 @@ void TRM::setDataView(const QString &name, DataView view)
 
 void TRM::run(const QString &name)
 {
-    m_catalogue.setDataView("DvUser", currentRecordView(*m_dm.TbUser));
+    m_catalogue.setDataView("DvUser", currentRecordView(m_dm.tbUser()));
     present([this, name](const Progress &progress) { return m_catalogue.build(name, progress); },
             m_window);
 }

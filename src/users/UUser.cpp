@@ -218,7 +218,7 @@ void TFormUser::refreshCaption()
 
 void TFormUser::loadRecord()
 {
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     m_cod->setText(data::catalogue::codUsuario(int(u->asInt("Cod"))));
     m_nome->setText(u->asString("Nome"));
     m_checkSenha->setChecked(u->asBool("AtivarSenha"));
@@ -248,7 +248,7 @@ void TFormUser::showEvent(QShowEvent *e)
         loadRecord();
         refreshCaption();
         if (prefs)
-            m_dm.TbUser->edit();
+            m_dm.tbUser().edit();
     });
     CheckSenhaClick();
     m_pages->setCurrentWidget(prefs ? m_info : m_files);
@@ -296,7 +296,7 @@ void TFormUser::BtGravarClick()
         return;
     if (!m_leave.leave(m_fechadoAte) || !m_leave.leave(m_proxDias))
         return;
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     const UserForm form{m_nome->text(), m_checkSenha->isChecked(), m_senha->text(),
                         m_redigitar->text(),
                         u->asBool("AtivarSenha") && !u->asString("Senha").isEmpty()};
@@ -324,7 +324,7 @@ void TFormUser::BtGravarClick()
 void TFormUser::done(int r)
 {
     // Closing in any way while the record is still being edited drops the changes.
-    base::guarded([this] { m_dm.TbUser->cancel(); });
+    base::guarded([this] { m_dm.tbUser().cancel(); });
     QDialog::done(r);
 }
 

@@ -74,7 +74,7 @@ QWidget *TFormUserMng::buildUsersPage()
 {
     auto *page = new QWidget;
     m_model =
-        new data::TableModel(m_dm.TbUser,
+        new data::TableModel(&m_dm.tbUser(),
                              {{"Cod", "Login", Qt::AlignLeft | Qt::AlignVCenter,
                                [](const QVariant &v) {
                                    return data::catalogue::codUsuario(int(v.toLongLong()));
@@ -97,8 +97,8 @@ QWidget *TFormUserMng::buildUsersPage()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { base::guarded([this, c] { DBGridUserTitleClick(c); }); });
-    m_link = new data::GridTableLink(m_grid, m_dm.TbUser, [] { return true; });
-    connect(m_dm.TbUser, &data::Table::reset, m_link, &data::GridTableLink::followTable,
+    m_link = new data::GridTableLink(m_grid, &m_dm.tbUser(), [] { return true; });
+    connect(&m_dm.tbUser(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
 
     auto *novo = button("&Criar Usuário", "BtNovo");
@@ -162,14 +162,14 @@ void TFormUserMng::showEvent(QShowEvent *e)
     base::placeDialog(this, base::mainWindow(), {68, -5});
     m_codUsuario = m_dm.CodUsuario();
     m_fecharTag = 0;
-    base::guarded([this] { DBGridUserTitleClick(m_dm.TbCfg->asInt("UserOrder") != 0 ? 1 : 0); });
+    base::guarded([this] { DBGridUserTitleClick(m_dm.tbCfg().asInt("UserOrder") != 0 ? 1 : 0); });
     m_grid->setFocus();
 }
 
 void TFormUserMng::done(int r)
 {
     if (m_fecharTag == 0)
-        base::guarded([this] { m_dm.TbUser->locate("Cod", m_codUsuario.toInt()); });
+        base::guarded([this] { m_dm.tbUser().locate("Cod", m_codUsuario.toInt()); });
     QDialog::done(r);
 }
 
@@ -180,21 +180,21 @@ void TFormUserMng::DBGridUserTitleClick(int column)
     QHeaderView *h = m_grid->horizontalHeader();
     h->setStyleSheet(QString("QHeaderView::section:horizontal:%1 { background: #D9EAD9; }")
                          .arg(column == 0 ? "first" : "middle"));
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     const QVariant cod = u->isEmpty() ? QVariant() : u->value("Cod");
     u->setIndexName(column == 0 ? QString() : "IdxNome");
     if (cod.isValid())
         u->locate("Cod", cod);
-    if (m_dm.TbCfg->asInt("UserOrder") != column) {
-        m_dm.TbCfg->edit();
-        m_dm.TbCfg->setValue("UserOrder", column);
-        m_dm.TbCfg->post();
+    if (m_dm.tbCfg().asInt("UserOrder") != column) {
+        m_dm.tbCfg().edit();
+        m_dm.tbCfg().setValue("UserOrder", column);
+        m_dm.tbCfg().post();
     }
 }
 
 void TFormUserMng::BtNovoClick()
 {
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     const int cod = nextUserCode(m_dm);
     QStringList users;
     for (int i = 0; i < u->recordCount(); ++i) {
@@ -230,7 +230,7 @@ void TFormUserMng::BtNovoClick()
 
 void TFormUserMng::BtEditarClick()
 {
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     if (u->isEmpty()) {
         base::Mensagem("Nenhum Usuário para Editar!", 0);
         return;
@@ -248,7 +248,7 @@ void TFormUserMng::BtEditarClick()
 
 void TFormUserMng::BtExcluirClick()
 {
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     if (u->isEmpty()) {
         base::Mensagem("Nenhum Usuário para Editar!", 0);
         return;

@@ -110,7 +110,7 @@ void TFormUserSel::fillUsers()
 {
     // Users in the order TbUser is in (by code or by name, as TbCfg.UserOrder says).
     m_look->clear();
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     const QFontMetrics nameMetrics(m_labelUser->font());
     int nameWidth = 0;
     for (u->first(); !u->eof(); u->next()) {
@@ -122,7 +122,7 @@ void TFormUserSel::fillUsers()
         nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(nome));
     }
     sizeForNames(nameWidth);
-    const int last = m_look->findData(m_dm.TbCfg->asInt("LastUser"));
+    const int last = m_look->findData(m_dm.tbCfg().asInt("LastUser"));
     m_look->setCurrentIndex(last >= 0 ? last : 0);
     chooseUser(m_look->currentIndex());
 }
@@ -151,11 +151,11 @@ void TFormUserSel::chooseUser(int index)
     if (index < 0)
         return;
     const qint64 cod = m_look->itemData(index).toLongLong();
-    data::Table *u = m_dm.TbUser;
+    data::Table *u = &m_dm.tbUser();
     if (!u->locate("Cod", cod))
         return;
-    m_dm.TbCfg->edit();
-    m_dm.TbCfg->setValue("LastUser", cod);
+    m_dm.tbCfg().edit();
+    m_dm.tbCfg().setValue("LastUser", cod);
     m_labelUser->setText(u->asString("Nome"));
     const bool senha = u->asBool("AtivarSenha");
     m_labelSenha->setEnabled(senha);
@@ -176,7 +176,7 @@ void TFormUserSel::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     // Filled first: the list of users sets the dialog's width, which the placement needs.
     base::guarded([this] {
-        m_dm.TbCfg->edit();
+        m_dm.tbCfg().edit();
         m_senha->clear();
         fillUsers();
     });
@@ -197,7 +197,7 @@ void TFormUserSel::BtOkClick()
         return;
     }
     const QString stored =
-        m_dm.TbUser->asBool("AtivarSenha") ? m_dm.TbUser->asString("Senha") : QString();
+        m_dm.tbUser().asBool("AtivarSenha") ? m_dm.tbUser().asString("Senha") : QString();
     const QString typed = m_senha->isEnabled() ? m_senha->text() : QString();
     if (!verifyPassword(stored, typed)) {
         base::Mensagem("Senha não confere!\r\nPor favor, redigite!", 0);
@@ -205,8 +205,8 @@ void TFormUserSel::BtOkClick()
         m_senha->selectAll();
         return;
     }
-    if (m_dm.TbCfg->state() != data::Table::State::Browse)
-        m_dm.TbCfg->post();
+    if (m_dm.tbCfg().state() != data::Table::State::Browse)
+        m_dm.tbCfg().post();
     Tag = 1;
     m_shownOnce = true;
     accept();
@@ -214,7 +214,7 @@ void TFormUserSel::BtOkClick()
 
 void TFormUserSel::reject()
 {
-    base::guarded([this] { m_dm.TbCfg->cancel(); });
+    base::guarded([this] { m_dm.tbCfg().cancel(); });
     m_shownOnce = true;
     QDialog::reject();
 }

@@ -1,17 +1,15 @@
 #include "backup.h"
 
 #include <base/dates.h>
+#include <base/error.h>
 #include <data/UDM.h>
 #include <data/catalogue.h>
+#include <data/sideconnection.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
-
-#include <memory>
 
 namespace users {
 
@@ -33,35 +31,21 @@ QString suffixAlternatives()
     return s.join('|');
 }
 
-struct Sqlite
-{
-    sqlite3 *db = nullptr;
-    ~Sqlite() { sqlite3_close_v2(db); }
-};
-
 // One file through the online backup API: a consistent copy even while another connection of
 // this process (or another) has it open.
 void snapshot(const QString &from, const QString &to)
 {
-    Sqlite src, dst;
-    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
-    if (sqlite3_open_v2(f.constData(), &src.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_open_v2(t.constData(), &dst.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-        throw BackupError(BackupError::Kind::Io, QDir::toNativeSeparators(from), __FILE__,
-                          __LINE__);
-    sqlite3_busy_timeout(src.db, 2000);
-    sqlite3_backup *b = sqlite3_backup_init(dst.db, "main", src.db, "main");
-    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(dst.db);
-    const int fin = b ? sqlite3_backup_finish(b) : SQLITE_OK;
-    if (rc == SQLITE_DONE)
-        rc = fin;
-    // An empty or foreign file "opens" read-only; only a real database has a page 1.
-    if (rc != SQLITE_OK || sqlite3_exec(src.db, "SELECT count(*) FROM sqlite_master", nullptr,
-                                        nullptr, nullptr) != SQLITE_OK)
-        throw BackupError(BackupError::Kind::Io,
-                          QDir::toNativeSeparators(from) + ": " + sqlite3_errmsg(src.db), __FILE__,
-                          __LINE__);
+    try {
+        data::SideConnection src(from, data::SideConnection::Mode::ReadOnly);
+        data::SideConnection dst(to, data::SideConnection::Mode::Create);
+        src.setBusyTimeout(2000);
+        src.copyTo(dst);
+        // An empty or foreign file "opens" read-only; only a real database has a page 1.
+        src.exec("SELECT count(*) FROM sqlite_master");
+    } catch (const base::StorageError &e) {
+        throw BackupError(BackupError::Kind::Io, QDir::toNativeSeparators(from) + ": " + e.detail(),
+                          __FILE__, __LINE__);
+    }
 }
 
 void writeWithSnapshots(data::TDM &dm, const QString &target, const BackupHeader &h,
@@ -118,7 +102,7 @@ QStringList generalBackupNames(const QStringList &codes)
 QStringList userCodes(data::TDM &dm)
 {
     QStringList codes;
-    const data::Table &u = *dm.TbUser;
+    const data::Table &u = dm.tbUser();
     const int cod = u.def().indexOf("Cod");
     for (int i = 0; i < u.recordCount(); ++i)
         codes << data::catalogue::codUsuario(int(u.recordAt(i).values.value(cod).toLongLong()));
@@ -199,7 +183,7 @@ void makeGeneralBackup(data::TDM &dm, const QString &target, const QDateTime &no
 void makeUserBackup(data::TDM &dm, const QString &target, const QDateTime &now,
                     const Progress &progress)
 {
-    const data::Table &u = *dm.TbUser;
+    const data::Table &u = dm.tbUser();
     BackupHeader h;
     h.kind = dm.CodUsuario();
     h.nome = u.asString("Nome");

@@ -28,18 +28,18 @@ QString native(const QString &path)
 
 QString signedIn(data::TDM &dm)
 {
-    return dm.CodUsuario() + " " + dm.TbUser->asString("Nome");
+    return dm.CodUsuario() + " " + dm.tbUser().asString("Nome");
 }
 
 // After a restore that did not happen (or once it did), the tables as the signed-in user needs
 // them: the shared ones in the saved order, TbUser on `cod`, the user's own.
 void reopen(data::TDM &dm, const QString &cod, bool userTables)
 {
-    if (!dm.TbCfg->isActive() || !dm.TbUser->isActive()) {
+    if (!dm.tbCfg().isActive() || !dm.tbUser().isActive()) {
         dm.openSharedTables();
-        dm.TbUser->setIndexName(dm.TbCfg->asInt("UserOrder") != 0 ? "IdxNome" : "");
+        dm.tbUser().setIndexName(dm.tbCfg().asInt("UserOrder") != 0 ? "IdxNome" : "");
     }
-    dm.TbUser->locate("Cod", cod.toInt());
+    dm.tbUser().locate("Cod", cod.toInt());
     if (userTables) {
         dm.pointUserTables(cod);
         dm.OpenUserFiles();
@@ -150,7 +150,7 @@ bool RestoreGeral(data::TDM &dm, QWidget *parent, TFormUserFiles &status)
         base::WaitCursor wait;
         restoreGeneral(dm, path, status.progress());
         dm.openSharedTables();
-        dm.TbUser->setIndexName(dm.TbCfg->asInt("UserOrder") != 0 ? "IdxNome" : "");
+        dm.tbUser().setIndexName(dm.tbCfg().asInt("UserOrder") != 0 ? "IdxNome" : "");
     } catch (const base::Error &e) {
         status.finish();
         base::noThrow("general restore: reopening", [&] { reopen(dm, cod, true); });

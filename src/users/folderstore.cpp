@@ -9,7 +9,7 @@ namespace {
 // The signed-in user's code, or 0 when there is none to read or write.
 int signedIn(const data::TDM &dm)
 {
-    return dm.TbUser->isActive() ? dm.CodUsuario().toInt() : 0;
+    return dm.tbUser().isActive() ? dm.CodUsuario().toInt() : 0;
 }
 
 QString readKept(data::TDM &dm)
@@ -18,7 +18,7 @@ QString readKept(data::TDM &dm)
     if (cod <= 0)
         return {};
     return dm.db()
-        .scalar("SELECT Pastas FROM " + dm.TbUser->sqlName() + " WHERE Cod=?", {cod})
+        .scalar("SELECT Pastas FROM " + dm.tbUser().sqlName() + " WHERE Cod=?", {cod})
         .toString();
 }
 
@@ -27,7 +27,7 @@ void writeKept(data::TDM &dm, const QString &kept)
     const int cod = signedIn(dm);
     if (cod <= 0)
         return;
-    data::Table &u = *dm.TbUser;
+    data::Table &u = dm.tbUser();
     dm.db().exec("UPDATE " + u.sqlName() + " SET Pastas=? WHERE Cod=?", {kept, cod});
     // The table object reads the row again (a screen may have it on another user, whose rows it
     // keeps in memory); while a screen edits the signed-in user, the edit buffer takes the text

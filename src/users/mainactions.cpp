@@ -33,7 +33,7 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm)
     });
     QObject::connect(main.ActionUserMng, &QAction::triggered, main.window, [main, &dm] {
         base::guarded([&] {
-            data::Table *u = dm.TbUser;
+            data::Table *u = &dm.tbUser();
             if (!u->locate("Cod", dm.CodUsuario().toInt()) || !u->asBool("Admin")) {
                 base::Mensagem("Este usuário não está habilitado a Gerenciar Usuários.\r\n\r\n"
                                "Clique Usuários/Alternar Usuário e acesse o programa\r\n"

@@ -25,12 +25,17 @@ struct ReindexOutcome
     QString message() const;
 };
 
+// The number of records of a table file (a path). Throws base::StorageError when the file cannot
+// be read: missing, no database, without the program's table.
+qint64 recordCount(const QString &path);
+
 // Packs one table file (a path). Throws base::StorageError when it cannot be packed or is not a
 // table file of the program afterwards; the file is then as it was (VACUUM is atomic). `tick`
 // is called now and then while SQLite works.
 void packFile(const QString &path, const std::function<void()> &tick = {});
 
-// Packs `names` of `dirDados` in order; progress weighs each file by its record count + 5.
+// Packs `names` of `dirDados` in order; progress weighs each file by its record count + 5. A
+// file whose records cannot be counted is not packed and is named among those that failed.
 ReindexOutcome packFiles(const QString &dirDados, const QStringList &names,
                          const Progress &progress = {});
 

@@ -5,12 +5,11 @@
 #include <base/error.h>
 #include <data/UDM.h>
 #include <data/filebatch.h>
+#include <data/sideconnection.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
-#include <sqlite3.h>
 
 #include <set>
 
@@ -51,31 +50,15 @@ const char *const kRecordEnd = "fim";
                       __FILE__, __LINE__);
 }
 
-struct Sqlite
-{
-    sqlite3 *db = nullptr;
-    ~Sqlite() { sqlite3_close_v2(db); }
-};
-
 // The first column of every row of `sql` on the database file `path`, opened read-only; nothing
 // when the file is no database or the statement fails.
 std::optional<QStringList> column(const QString &path, const char *sql)
 {
-    Sqlite c;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK)
+    try {
+        return data::SideConnection(path, data::SideConnection::Mode::ReadOnly).column(sql);
+    } catch (const base::StorageError &) {
         return std::nullopt;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(c.db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    QStringList out;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    return out;
+    }
 }
 
 void verifyStaged(const QString &dir, const QStringList &names, const QString &path)
@@ -253,13 +236,12 @@ QStringList withJournals(const QStringList &names)
 
 void closeForSwap(data::TDM &dm, const QStringList &files, bool shared)
 {
-    for (data::Query *q : {dm.QrFinPesq, dm.QrFinProx, dm.QrBensPesq})
-        q->close();
+    dm.qrBensPesq().close();
     for (data::Table *t : dm.userTableSet())
         t->close();
     if (shared) {
-        dm.TbCfg->close();
-        dm.TbUser->close();
+        dm.tbCfg().close();
+        dm.tbUser().close();
     }
     // A file still attached would keep the old file open under the new one's name.
     for (const QString &n : files)
@@ -337,7 +319,7 @@ void restoreUser(data::TDM &dm, const QString &path, const Progress &progress)
     const ExtractedBackup x = stage(f, path, userNameRule(h.kind, cod), userFileCount, progress);
     commitAndSwap(dm, f, {withJournals(userBackupNames(cod)), x.names}, false);
 
-    data::Table *u = dm.TbUser;
+    data::Table *u = &dm.tbUser();
     if (!u->locate("Cod", cod.toInt()))
         QUORVILA_THROW(base::Error, "Usuário " + cod + " não encontrado.");
     const auto opt = [](std::optional<int> v) {

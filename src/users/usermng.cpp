@@ -54,7 +54,7 @@ void createUser(data::TDM &dm, int cod, const UserEdit &e, const QString &fromCo
             data::CopiarTabelasDeOutroUsuario(batch, c, fromCod);
         batch.commit();
     }
-    data::Table &u = *dm.TbUser;
+    data::Table &u = dm.tbUser();
     try {
         u.append();
         u.setValue("Cod", cod);
@@ -79,7 +79,7 @@ void createUser(data::TDM &dm, int cod, const UserEdit &e, const QString &fromCo
 
 void updateUser(data::TDM &dm, const UserEdit &e, bool keepsStored)
 {
-    data::Table &u = *dm.TbUser;
+    data::Table &u = dm.tbUser();
     u.edit();
     try {
         setEditValues(u, e, keepsStored);
@@ -94,8 +94,8 @@ bool deleteUser(data::TDM &dm, int cod)
 {
     if (!data::DeleteUserFiles(dm.db(), data::catalogue::codUsuario(cod)))
         return false;
-    if (dm.TbUser->locate("Cod", cod))
-        dm.TbUser->remove();
+    if (dm.tbUser().locate("Cod", cod))
+        dm.tbUser().remove();
     return true;
 }
 

@@ -140,7 +140,7 @@ protected:
 TEST_F(ChartStoreTest, RenamingATitleUnderItselfNamesTheMissingParent)
 {
     // 2.04 without its accounts: renamed to 2.04.07 it would be its own parent.
-    books.dm.db().exec("DELETE FROM " + books.dm.TbCta->sqlName() + " WHERE CodCta LIKE '2.04.%'");
+    books.dm.db().exec("DELETE FROM " + books.dm.tbCta().sqlName() + " WHERE CodCta LIKE '2.04.%'");
     const CtaValues v{"2.04.07", 239, "Casa"};
     const auto f = checkAccountSave(editing(2, "2.04"), v, store);
     ASSERT_TRUE(f.has_value());
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChartStoreTest, TitleWithoutAccountsMayBeDeleted)
 {
-    books.dm.db().exec("DELETE FROM " + books.dm.TbCta->sqlName() + " WHERE CodCta LIKE '2.12.%'");
+    books.dm.db().exec("DELETE FROM " + books.dm.tbCta().sqlName() + " WHERE CodCta LIKE '2.12.%'");
     EXPECT_EQ(store.deleteRefusal({"2.12", std::nullopt, "Compra de Bens", {}}), std::nullopt);
 }
 
@@ -260,7 +260,7 @@ TEST_F(ChartStoreTest, RenumberingMovesEntriesBudgetAndTheAccountTogether)
     books.addBudget(231);
     const qint64 asDestination = books.entries("CtaDeb = 241");
     ASSERT_EQ(asDestination, 1);
-    editAccount(books.dm.TbCta, "2.05.01", "2.05.09", 245);
+    editAccount(&books.dm.tbCta(), "2.05.01", "2.05.09", 245);
 
     store.renumberAndPost(241, 245);
 
@@ -271,9 +271,9 @@ TEST_F(ChartStoreTest, RenumberingMovesEntriesBudgetAndTheAccountTogether)
     EXPECT_EQ(books.budget("CodRed = 241"), 0);
     EXPECT_EQ(books.budget("CodRed = 245"), 2);
     EXPECT_EQ(books.budget("CodRed = 231"), 1);
-    EXPECT_EQ(books.dm.TbCta->state(), data::Table::State::Browse);
-    ASSERT_TRUE(books.dm.TbCta->findKey({"2.05.09"}));
-    EXPECT_EQ(books.dm.TbCta->asInt("CodRed"), 245);
+    EXPECT_EQ(books.dm.tbCta().state(), data::Table::State::Browse);
+    ASSERT_TRUE(books.dm.tbCta().findKey({"2.05.09"}));
+    EXPECT_EQ(books.dm.tbCta().asInt("CodRed"), 245);
     EXPECT_FALSE(store.codeExists("2.05.01"));
     // The entries' account names follow at once.
     ASSERT_TRUE(books.dm.lookupCta(245).has_value());
@@ -285,18 +285,18 @@ TEST_F(ChartStoreTest, RenumberingIsAllOrNothing)
     books.addBudget(241);
     // The account's own post fails (its new code is taken) after the entries were rewritten:
     // before, the entries and budget stayed moved to a reduced code no account had.
-    editAccount(books.dm.TbCta, "2.05.01", "2.05.02", 245);
+    editAccount(&books.dm.tbCta(), "2.05.01", "2.05.02", 245);
 
     EXPECT_THROW(store.renumberAndPost(241, 245), base::StorageError);
 
     EXPECT_EQ(books.entries("CtaDeb = 241"), 1);
     EXPECT_EQ(books.entries("CtaDeb = 245"), 0);
     EXPECT_EQ(books.budget("CodRed = 241"), 1);
-    EXPECT_EQ(books.dm.TbCta->state(), data::Table::State::Edit);
-    EXPECT_EQ(books.dm.TbCta->asString("CodCta"), QString("2.05.02"));
-    books.dm.TbCta->cancel();
-    ASSERT_TRUE(books.dm.TbCta->findKey({"2.05.01"}));
-    EXPECT_EQ(books.dm.TbCta->asInt("CodRed"), 241);
+    EXPECT_EQ(books.dm.tbCta().state(), data::Table::State::Edit);
+    EXPECT_EQ(books.dm.tbCta().asString("CodCta"), QString("2.05.02"));
+    books.dm.tbCta().cancel();
+    ASSERT_TRUE(books.dm.tbCta().findKey({"2.05.01"}));
+    EXPECT_EQ(books.dm.tbCta().asInt("CodRed"), 241);
 }
 
 TEST_F(ChartStoreTest, BudgetCodesMissingFromAnotherChartAreNamed)

@@ -120,17 +120,17 @@ TEST_F(ExchangeFiles, ImportingAnExportGivesTheSameTables)
     const std::vector<HstoRow> hstoBefore = histories.rows();
     const QByteArray kpf = writeChartFile(rowsBefore, freshTrailerRandom());
     const QByteArray khp = writeHistoryFile(hstoBefore, freshTrailerRandom());
-    books.dm.db().exec("DELETE FROM " + books.dm.TbCta->sqlName() + " WHERE CodCta LIKE '2%'");
-    books.dm.db().exec("DELETE FROM " + books.dm.TbHsto->sqlName() + " WHERE Codigo > 200");
+    books.dm.db().exec("DELETE FROM " + books.dm.tbCta().sqlName() + " WHERE CodCta LIKE '2%'");
+    books.dm.db().exec("DELETE FROM " + books.dm.tbHsto().sqlName() + " WHERE Codigo > 200");
 
     chart.replace(readChartFile(kpf).rows);
     histories.replace(readHistoryFile(khp).rows);
 
     EXPECT_EQ(chart.rows(), rowsBefore);
     EXPECT_EQ(histories.rows(), hstoBefore);
-    EXPECT_EQ(books.dm.TbCta->recordCount(), 71);
-    EXPECT_EQ(books.dm.TbCta->asString("CodCta"), QString("0"));
-    EXPECT_EQ(books.dm.TbHsto->recordCount(), 23);
+    EXPECT_EQ(books.dm.tbCta().recordCount(), 71);
+    EXPECT_EQ(books.dm.tbCta().asString("CodCta"), QString("0"));
+    EXPECT_EQ(books.dm.tbHsto().recordCount(), 23);
 }
 
 TEST(HistoryFile, SingleHistoryExportsAndReadsBack)
@@ -478,10 +478,10 @@ TEST_F(ExchangeFiles, AFailedReplaceLeavesTheTableAsItWas)
     // Two rows with one key: the storage refuses the second after the table was emptied.
     std::vector<QVariantList> rows{{"0", QVariant(), "Saldo", QVariant()},
                                    {"0", QVariant(), "Saldo", QVariant()}};
-    EXPECT_THROW(replaceRows(books.dm.db(), *books.dm.TbCta, rows), base::StorageError);
+    EXPECT_THROW(replaceRows(books.dm.db(), books.dm.tbCta(), rows), base::StorageError);
     EXPECT_EQ(chart.rows().size(), 71u);
-    EXPECT_EQ(books.dm.TbCta->recordCount(), 71);
-    EXPECT_EQ(books.dm.TbCta->state(), data::Table::State::Browse);
+    EXPECT_EQ(books.dm.tbCta().recordCount(), 71);
+    EXPECT_EQ(books.dm.tbCta().state(), data::Table::State::Browse);
 }
 
 } // namespace

@@ -31,21 +31,21 @@ public:
     void addEntry(qint64 deb, qint64 cred)
     {
         dm.db().exec(
-            "INSERT INTO " + dm.TbFin->sqlName() +
+            "INSERT INTO " + dm.tbFin().sqlName() +
                 " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES ('2026-12-01', ?, ?, 100, 'X')",
             {deb, cred});
-        dm.TbFin->refresh();
+        dm.tbFin().refresh();
     }
 
     void addBudget(qint64 codRed, const QDate &month = QDate(2026, 12, 1))
     {
-        data::AttachGuard orc(dm.db(), dm.TbOrc->fileName());
+        data::AttachGuard orc(dm.db(), dm.tbOrc().fileName());
         dm.db().exec("INSERT INTO " + orc.table() +
                          " (Data, CodRed, ValorOrcado) VALUES (?, ?, 5000)",
                      {month, codRed});
     }
 
-    void emptyEntries() { dm.TbFin->emptyTable(); }
+    void emptyEntries() { dm.tbFin().emptyTable(); }
 
     qint64 count(const QString &fileName, const QString &where, const QVariantList &params = {})
     {
@@ -56,11 +56,11 @@ public:
     }
     qint64 entries(const QString &where, const QVariantList &params = {})
     {
-        return count(dm.TbFin->fileName(), where, params);
+        return count(dm.tbFin().fileName(), where, params);
     }
     qint64 budget(const QString &where, const QVariantList &params = {})
     {
-        return count(dm.TbOrc->fileName(), where, params);
+        return count(dm.tbOrc().fileName(), where, params);
     }
 
     QTemporaryDir dir;

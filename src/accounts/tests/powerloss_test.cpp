@@ -74,7 +74,7 @@ Op planPost(Plan &p, std::mt19937 &rng)
 // One entry, one file: the table object's own post.
 void runPost(data::TDM &dm, const Op &op)
 {
-    data::Table *fin = dm.TbFin;
+    data::Table *fin = &dm.tbFin();
     fin->append();
     fin->setValue("Data", QDate(2026, 12, 1).addDays(op.serial % 28));
     fin->setValue("CtaDeb", op.from);
@@ -96,7 +96,7 @@ Op planRenumber(Plan &p, std::mt19937 &rng)
 // Entries, budget rows and the account in one transaction over three files.
 void runRenumber(data::TDM &dm, const Op &op)
 {
-    data::Table *cta = dm.TbCta;
+    data::Table *cta = &dm.tbCta();
     if (!cta->findKey({op.codCta}))
         throw std::runtime_error("account " + op.codCta.toStdString() + " is missing");
     cta->edit();
@@ -293,8 +293,8 @@ void PowerLoss::SetUpTestSuite()
         books.addBudget(a.codRed);
         books.addBudget(a.codRed, QDate(2027, 1, 1));
     }
-    s_watched = {books.dm.TbCta->fileName(), books.dm.TbFin->fileName(),
-                 books.dm.TbOrc->fileName()};
+    s_watched = {books.dm.tbCta().fileName(), books.dm.tbFin().fileName(),
+                 books.dm.tbOrc().fileName()};
     const QDir dir(books.dir.path());
     for (const QString &name : dir.entryList({"*.DB"}, QDir::Files)) {
         QFile f(dir.filePath(name));

@@ -284,9 +284,7 @@ void AccountsTest::init()
     m_dm->openSharedTables();
     m_dm->pointUserTables("0001");
     m_dm->OpenUserFiles();
-    m_dm->showMessage = [](const QString &t) {
-        base::Mensagem(t, 0);
-    };
+    m_dm->setShowMessage([](const QString &t) { base::Mensagem(t, 0); });
     m_messages.clear();
     m_kinds.clear();
     m_answers.clear();
@@ -341,7 +339,7 @@ QString AccountsTest::fileDialogAnswer(const QString &path)
 qint64 AccountsTest::entriesWith(qint64 codRed)
 {
     return m_dm->db()
-        .scalar("SELECT count(*) FROM " + m_dm->TbFin->sqlName() +
+        .scalar("SELECT count(*) FROM " + m_dm->tbFin().sqlName() +
                     " WHERE CtaDeb = ?1 OR CtaCred = ?1",
                 {codRed})
         .toLongLong();
@@ -464,8 +462,8 @@ void AccountsTest::chartEditorChecks()
     QCOMPARE(messages, c.messages);
     QCOMPARE(focus, c.messages.isEmpty() ? QString("(closed)") : c.focus);
     if (c.messages.isEmpty() && c.descr) {
-        QVERIFY(m_dm->TbCta->findKey({c.account}));
-        QCOMPARE(m_dm->TbCta->asString("Descricao"), *c.descr);
+        QVERIFY(m_dm->tbCta().findKey({c.account}));
+        QCOMPARE(m_dm->tbCta().asString("Descricao"), *c.descr);
     }
 }
 
@@ -495,8 +493,8 @@ void AccountsTest::includedAccountIsCurrentAndCounted()
     QCOMPARE(title, QString("Nova Conta de Saída/Despesa"));
     QCOMPARE(current, QString("2.04.07"));
     QCOMPARE(count, QString("48 contas"));
-    QVERIFY(m_dm->TbCta->findKey({"2.04.07"}));
-    QCOMPARE(m_dm->TbCta->asInt("CodRed"), 239);
+    QVERIFY(m_dm->tbCta().findKey({"2.04.07"}));
+    QCOMPARE(m_dm->tbCta().asInt("CodRed"), 239);
 }
 
 static const QString kRenumber =
@@ -523,8 +521,8 @@ void AccountsTest::renumberingAskedAndDone()
     QCOMPARE(m_kinds, (QList<int>{2, 0}));
     QCOMPARE(entriesWith(241), 0);
     QCOMPARE(entriesWith(245), 1);
-    QVERIFY(m_dm->TbCta->findKey({"2.05.01"}));
-    QCOMPARE(m_dm->TbCta->asInt("CodRed"), 245);
+    QVERIFY(m_dm->tbCta().findKey({"2.05.01"}));
+    QCOMPARE(m_dm->tbCta().asInt("CodRed"), 245);
 }
 
 void AccountsTest::renumberingDeclinedChangesNothing()
@@ -548,9 +546,9 @@ void AccountsTest::renumberingDeclinedChangesNothing()
     QVERIFY(open);
     QCOMPARE(focus, QString("EditCodR"));
     QCOMPARE(entriesWith(241), 1);
-    QVERIFY(m_dm->TbCta->findKey({"2.05.01"}));
-    QCOMPARE(m_dm->TbCta->asInt("CodRed"), 241);
-    QCOMPARE(m_dm->TbCta->asString("Descricao"), QString("Combustível e Oleo"));
+    QVERIFY(m_dm->tbCta().findKey({"2.05.01"}));
+    QCOMPARE(m_dm->tbCta().asInt("CodRed"), 241);
+    QCOMPARE(m_dm->tbCta().asString("Descricao"), QString("Combustível e Oleo"));
 }
 
 // ---------------------------------------------------------------- deleting
@@ -633,8 +631,8 @@ void AccountsTest::ctaLookupFiltersAndChooses()
     QCOMPARE(all, 13);
     QCOMPARE(afterTick, QString("1.03.01"));
     QCOMPARE(view.Tag, 1);
-    QCOMPARE(m_dm->TbCta->asString("CodCta"), QString("1.03.02"));
-    QCOMPARE(m_dm->TbCta->asInt("CodRed"), 132);
+    QCOMPARE(m_dm->tbCta().asString("CodCta"), QString("1.03.02"));
+    QCOMPARE(m_dm->tbCta().asInt("CodRed"), 132);
 }
 
 void AccountsTest::ctaLookupEscapeLeavesTagZero()
@@ -723,17 +721,17 @@ void AccountsTest::historyEditorChecks()
         // The typed values stay for the user to correct; nothing was stored.
         QCOMPARE(codeKept, code);
         QCOMPARE(descrKept, descr);
-        QCOMPARE(m_dm->TbHsto->recordCount(), 23);
+        QCOMPARE(m_dm->tbHsto().recordCount(), 23);
         return;
     }
-    QVERIFY(m_dm->TbHsto->findKey({code.toLongLong()}));
-    QCOMPARE(m_dm->TbHsto->asString("Descricao"), descr);
+    QVERIFY(m_dm->tbHsto().findKey({code.toLongLong()}));
+    QCOMPARE(m_dm->tbHsto().asString("Descricao"), descr);
 }
 
 void AccountsTest::historyLookupChoosesByEnterOrClick()
 {
     TFormHstoView view(*m_dm);
-    m_dm->TbHsto->first();
+    m_dm->tbHsto().first();
     view.Tag = 0;
     whenModal<TFormHstoView>([](TFormHstoView *v) {
         auto *grid = child<QTableView>(v, "DBGrid1");
@@ -743,7 +741,7 @@ void AccountsTest::historyLookupChoosesByEnterOrClick()
     });
     view.showAt(QPoint(50, 50));
     QCOMPARE(view.Tag, 1);
-    QCOMPARE(m_dm->TbHsto->asString("Descricao"), QString("DEPOSITO <CTADEST>"));
+    QCOMPARE(m_dm->tbHsto().asString("Descricao"), QString("DEPOSITO <CTADEST>"));
 
     view.Tag = 0;
     whenModal<TFormHstoView>([](TFormHstoView *v) {
@@ -760,7 +758,7 @@ void AccountsTest::historyLookupChoosesByEnterOrClick()
     });
     view.showAt(QPoint(50, 50));
     QCOMPARE(view.Tag, 1);
-    QCOMPARE(m_dm->TbHsto->asInt("Codigo"), 132);
+    QCOMPARE(m_dm->tbHsto().asInt("Codigo"), 132);
 }
 
 // ---------------------------------------------------------------- exchange and CSV
@@ -783,7 +781,7 @@ void AccountsTest::chartImportNeedsNoEntries()
 
 void AccountsTest::chartImportRefusesTamperedAndTakesGood()
 {
-    m_dm->TbFin->emptyTable();
+    m_dm->tbFin().emptyTable();
     std::vector<CtaRow> rows = ChartStore(*m_dm).rows();
     rows.pop_back(); // 2.19.05, so that the import shows
     const QByteArray good = writeChartFile(rows, freshTrailerRandom());
@@ -829,7 +827,7 @@ void AccountsTest::chartImportRefusesTamperedAndTakesGood()
 // chart stays as it was.
 void AccountsTest::chartImportRefusesOrphaningTheBudget()
 {
-    m_dm->TbFin->emptyTable();
+    m_dm->tbFin().emptyTable();
     const std::vector<CtaRow> before = ChartStore(*m_dm).rows();
     std::vector<CtaRow> rows = before;
     rows.pop_back();
@@ -840,7 +838,7 @@ void AccountsTest::chartImportRefusesOrphaningTheBudget()
         f.write(writeChartFile(rows, freshTrailerRandom()));
     }
     {
-        data::AttachGuard orc(m_dm->db(), m_dm->TbOrc->fileName());
+        data::AttachGuard orc(m_dm->db(), m_dm->tbOrc().fileName());
         m_dm->db().exec("INSERT INTO " + orc.table() +
                         " (Data, CodRed, ValorOrcado) VALUES ('2026-12-01', 295, -5000)");
     }
@@ -933,7 +931,7 @@ void AccountsTest::printRefusesWithoutRows()
 {
     QFETCH(bool, chart);
     QFETCH(QString, message);
-    (chart ? m_dm->TbCta : m_dm->TbHsto)->emptyTable();
+    (chart ? &m_dm->tbCta() : &m_dm->tbHsto())->emptyTable();
     bool optionsShown = false;
     const auto answer = [&] {
         QTimer *t = whenModal<reports::OptionsDialog>([&](reports::OptionsDialog *o) {
@@ -1147,7 +1145,7 @@ void AccountsTest::saveCommandsWithoutRows_data()
 void AccountsTest::saveCommandsWithoutRows()
 {
     QFETCH(SaveCommand, command);
-    (command.chart ? m_dm->TbCta : m_dm->TbHsto)->emptyTable();
+    (command.chart ? &m_dm->tbCta() : &m_dm->tbHsto())->emptyTable();
     bool dialogOpened = false;
     QTimer *watch = whenModal<QFileDialog>([&](QFileDialog *d) {
         dialogOpened = true;
@@ -1222,7 +1220,7 @@ void AccountsTest::exchangeImport()
     QFETCH(MsgButton, answer);
     QFETCH(QStringList, messages);
     QFETCH(bool, replaced);
-    m_dm->TbFin->emptyTable(); // a chart is imported only into books without entries
+    m_dm->tbFin().emptyTable(); // a chart is imported only into books without entries
     const std::vector<CtaRow> chartBefore = ChartStore(*m_dm).rows();
     const std::vector<HstoRow> historiesBefore = HistoryStore(*m_dm).rows();
     std::vector<CtaRow> chartRows = chartBefore;
@@ -1244,7 +1242,7 @@ void AccountsTest::exchangeImport()
         bytes = fixtureBytes(chart ? "PlanoDeContas.KPF" : "Historicos.KHP");
         chartRows = chartBefore;
         historyRows = historiesBefore;
-        (chart ? m_dm->TbCta : m_dm->TbHsto)->emptyTable();
+        (chart ? &m_dm->tbCta() : &m_dm->tbHsto())->emptyTable();
     }
     const QString path = m_dir->path() + (chart ? "/Plano.KPF" : "/Historicos.KHP");
     writeBytes(path, bytes);
@@ -1295,11 +1293,11 @@ void AccountsTest::historyDelete()
     QFETCH(bool, deleted);
     QFETCH(bool, none);
     if (none)
-        m_dm->TbHsto->emptyTable();
+        m_dm->tbHsto().emptyTable();
     const auto entryTexts = [this] {
         QStringList texts;
         data::Statement st =
-            m_dm->db().prepare("SELECT Hsto FROM " + m_dm->TbFin->sqlName() + " ORDER BY rowid");
+            m_dm->db().prepare("SELECT Hsto FROM " + m_dm->tbFin().sqlName() + " ORDER BY rowid");
         while (st.step())
             texts << st.column(0).toString();
         return texts;

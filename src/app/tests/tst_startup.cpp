@@ -297,7 +297,7 @@ void StartupTest::firstStartInstallsAndSecondCreatesNothing()
         QVERIFY(runToReady(q));
         QCOMPARE(q.mainWindow()->windowTitle(),
                  QString("Quorvila :: Finanças Pessoais  [0001  Nome do Usuário]"));
-        QCOMPARE(q.dm()->TbUser->asString("Nome"), QString("Nome do Usuário"));
+        QCOMPARE(q.dm()->tbUser().asString("Nome"), QString("Nome do Usuário"));
     }
     const QStringList files = QDir(dados).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 11); // TbInfo, TbCfg, TbUser and the eight of user 0001
@@ -355,7 +355,7 @@ void StartupTest::interruptedFirstStartIsFinishedByTheNext()
     QVERIFY(!QFile::exists(dados() + "/" + data::FileBatch::kCommitRecord));
     data::AttachGuard cta(q.dm()->db(), "Tb0001Cta.DB");
     QCOMPARE(q.dm()->db().scalar("SELECT count(*) FROM " + cta.table()).toInt(), 71);
-    QCOMPARE(q.dm()->TbFin->recordCount(), 5);
+    QCOMPARE(q.dm()->tbFin().recordCount(), 5);
 }
 
 void StartupTest::usersFilesWithoutConfigAreNeverInstalledOver_data()
@@ -454,9 +454,7 @@ void StartupTest::errorsReachingTheEventLoopAreShown()
     {
         app::Quorvila q(options());
         QVERIFY(q.start());
-        q.dm()->showMessage = [this](const QString &t) {
-            m_messages << "handler:" + t;
-        };
+        q.dm()->setShowMessage([this](const QString &t) { m_messages << "handler:" + t; });
         QVERIFY(!base::guarded([] { QUORVILA_THROW(base::StorageError, QString("Disco cheio")); }));
         QCOMPARE(m_messages, QStringList{"handler:Disco cheio"});
     }
@@ -564,10 +562,10 @@ void StartupTest::screenshots()
 void StartupTest::storageErrorsReachingTheEventLoopKeepTheirDetail()
 {
     data::TDM dm;
-    dm.showDetailedMessage = [this](const QString &t, const QString &d) {
+    dm.setShowDetailedMessage([this](const QString &t, const QString &d) {
         m_messages << t;
         m_details << d;
-    };
+    });
     QTimer::singleShot(0, [] {
         throw data::sqliteError(SQLITE_FULL, "database or disk is full", "INSERT INTO x",
                                 {"/d/Tb0001Fin.DB"});
@@ -765,7 +763,7 @@ void StartupTest::installedLayoutKeepsDataPerUser()
     app::Quorvila q({"", false}, {bin, perUser});
     QVERIFY(runToReady(q));
     QCOMPARE(q.dm()->DirDados(), perUser);
-    QVERIFY(q.dm()->TbInfo->isActive());
+    QVERIFY(q.dm()->tbInfo().isActive());
     const QStringList files = QDir(perUser).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 10); // TbCfg, TbUser and the eight of user 0001: no TbInfo copy
     QVERIFY(files.contains("TbCfg.DB") && files.contains("Tb0001Fin.DB"));

@@ -49,17 +49,17 @@ protected:
                     const QString &obs = {})
     {
         const qint64 cod = nextAssetCode(reg());
-        dm.db().exec("INSERT INTO " + dm.TbBens->sqlName() +
+        dm.db().exec("INSERT INTO " + dm.tbBens().sqlName() +
                          " (Codigo, DtAquisicao, VlrAquisicao, Descricao, CodCat, Obs)"
                          " VALUES (?, ?, ?, ?, ?, ?)",
                      {cod, dt.toString(Qt::ISODate), v.centavos(), descr, cat,
                       obs.isEmpty() ? QVariant() : QVariant(obs)});
-        dm.TbBens->refresh();
+        dm.tbBens().refresh();
         return cod;
     }
     void addChange(qint64 bem, QDate d, int kind, Money v)
     {
-        dm.db().exec("INSERT INTO " + dm.TbBensVlr->sqlName() +
+        dm.db().exec("INSERT INTO " + dm.tbBensVlr().sqlName() +
                          " (CodBem, Data, TipoVlr, Valor) VALUES (?, ?, ?, ?)",
                      {bem, d.toString(Qt::ISODate), kind, v.centavos()});
     }
@@ -231,7 +231,7 @@ TEST_F(Books, CodesStartAtOneAndReuseTheLast)
     EXPECT_EQ(nextAssetCode(reg()), 1);
     addAsset({2026, 1, 1}, r$(1));
     const qint64 second = addAsset({2026, 1, 1}, r$(1));
-    ASSERT_TRUE(dm.TbBens->findKey({second}));
+    ASSERT_TRUE(dm.tbBens().findKey({second}));
     deleteAsset(reg());
     EXPECT_EQ(nextAssetCode(reg()), 2);
 }
@@ -240,20 +240,20 @@ TEST_F(Books, SaveReplacesChangesAndFailureKeepsBoth)
 {
     const qint64 cod = addAsset({2026, 1, 1}, r$(1000));
     addChange(cod, {2026, 2, 1}, 0, r$(5));
-    ASSERT_TRUE(dm.TbBens->findKey({cod}));
-    dm.TbBens->edit();
-    dm.TbBens->setValue("Descricao", "Casa");
+    ASSERT_TRUE(dm.tbBens().findKey({cod}));
+    dm.tbBens().edit();
+    dm.tbBens().setValue("Descricao", "Casa");
     saveAsset(reg(), {ch({2026, 3, 1}, 1, r$(7)), ch({2026, 4, 1}, 0, r$(9))});
     auto stored = readChanges(reg(), cod);
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].valor, r$(7));
 
     // An acquisition value over the maximum is refused by the post: the changes stay as they were.
-    dm.TbBens->edit();
-    dm.TbBens->setValue("VlrAquisicao", base::kMaxAmountCentavos + 1);
+    dm.tbBens().edit();
+    dm.tbBens().setValue("VlrAquisicao", base::kMaxAmountCentavos + 1);
     EXPECT_THROW(saveAsset(reg(), {ch({2026, 5, 1}, 0, r$(1))}), base::StorageError);
     EXPECT_EQ(readChanges(reg(), cod).size(), 2u);
-    dm.TbBens->cancel();
+    dm.tbBens().cancel();
 }
 
 TEST_F(Books, DeleteTakesTheChangesAlong)
@@ -263,10 +263,10 @@ TEST_F(Books, DeleteTakesTheChangesAlong)
     const qint64 gone = addAsset({2026, 1, 1}, r$(10));
     addChange(gone, {2026, 2, 1}, 0, r$(1));
     addChange(gone, {2026, 3, 1}, 1, r$(1));
-    ASSERT_TRUE(dm.TbBens->findKey({gone}));
+    ASSERT_TRUE(dm.tbBens().findKey({gone}));
     deleteAsset(reg());
-    EXPECT_EQ(count(dm.TbBens), 1);
-    EXPECT_EQ(count(dm.TbBensVlr), 1);
+    EXPECT_EQ(count(&dm.tbBens()), 1);
+    EXPECT_EQ(count(&dm.tbBensVlr()), 1);
     EXPECT_TRUE(readChanges(reg(), gone).empty());
 }
 
@@ -274,27 +274,27 @@ TEST_F(Books, RenumberMovesTheAssetsAndRefusedPostMovesNothing)
 {
     addAsset({2026, 1, 1}, r$(10), 3);
     addAsset({2026, 1, 1}, r$(10), 3);
-    ASSERT_TRUE(dm.TbBensCat->findKey({3}));
-    dm.TbBensCat->edit();
-    dm.TbBensCat->setValue("CodCat", 77);
-    const int categories = dm.TbBensCat->recordCount();
+    ASSERT_TRUE(dm.tbBensCat().findKey({3}));
+    dm.tbBensCat().edit();
+    dm.tbBensCat().setValue("CodCat", 77);
+    const int categories = dm.tbBensCat().recordCount();
     renumberCategory(reg(), 3);
     EXPECT_FALSE(categoryInUse(reg(), 3));
     // The table object lists the row once, under its new code (its row id moved with it).
-    EXPECT_EQ(dm.TbBensCat->recordCount(), categories);
-    EXPECT_EQ(dm.TbBensCat->asInt("CodCat"), 77);
-    dm.TbBensCat->last();
-    EXPECT_EQ(dm.TbBensCat->asInt("CodCat"), 77);
+    EXPECT_EQ(dm.tbBensCat().recordCount(), categories);
+    EXPECT_EQ(dm.tbBensCat().asInt("CodCat"), 77);
+    dm.tbBensCat().last();
+    EXPECT_EQ(dm.tbBensCat().asInt("CodCat"), 77);
     EXPECT_EQ(dm.db()
-                  .scalar("SELECT count(*) FROM " + dm.TbBens->sqlName() + " WHERE CodCat=77")
+                  .scalar("SELECT count(*) FROM " + dm.tbBens().sqlName() + " WHERE CodCat=77")
                   .toLongLong(),
               2);
     // Onto an existing code: the post fails and the assets stay on 77.
-    ASSERT_TRUE(dm.TbBensCat->findKey({77}));
-    dm.TbBensCat->edit();
-    dm.TbBensCat->setValue("CodCat", 5);
+    ASSERT_TRUE(dm.tbBensCat().findKey({77}));
+    dm.tbBensCat().edit();
+    dm.tbBensCat().setValue("CodCat", 5);
     EXPECT_THROW(renumberCategory(reg(), 77), base::StorageError);
-    dm.TbBensCat->cancel();
+    dm.tbBensCat().cancel();
     EXPECT_TRUE(categoryInUse(reg(), 77));
     EXPECT_FALSE(categoryInUse(reg(), 5));
 }
@@ -391,7 +391,7 @@ struct SearchRun : Books
         if (!s)
             return {-1};
         data::Statement st =
-            dm.db().prepare(searchSql(*s, dm.TbBens->sqlName(), dm.TbBensCat->sqlName()));
+            dm.db().prepare(searchSql(*s, dm.tbBens().sqlName(), dm.tbBensCat().sqlName()));
         st.bindAll(s->params);
         std::vector<qint64> out;
         while (st.step())

@@ -155,12 +155,12 @@ private:
     }
     void addAsset(const QString &descr, qint64 cat, qint64 centavos, const QString &obs = {})
     {
-        m_dm->db().exec("INSERT INTO " + m_dm->TbBens->sqlName() +
+        m_dm->db().exec("INSERT INTO " + m_dm->tbBens().sqlName() +
                             " (Codigo, DtAquisicao, VlrAquisicao, Descricao, CodCat, Obs) VALUES "
                             "(?, '2026-01-15', ?, ?, ?, ?)",
                         {nextAssetCode(Register::of(*m_dm)), centavos, descr, cat,
                          obs.isEmpty() ? QVariant() : QVariant(obs)});
-        m_dm->TbBens->refresh();
+        m_dm->tbBens().refresh();
     }
     template <class T> T *child(QWidget *w, const char *name)
     {
@@ -186,7 +186,7 @@ private:
         addAsset("Casa", 1, 15000000, "escritura no cartório");
         addAsset("Carro \"novo\"", 2, 3250050);
         addAsset("Geladeira", 7, 250000);
-        m_dm->TbBens->first();
+        m_dm->tbBens().first();
         m_page->recompute();
     }
 
@@ -407,7 +407,7 @@ private Q_SLOTS:
         m_page->ActionIncluirBemExecute();
         QCOMPARE(m_messages.value(0), c.message);
         QCOMPARE(focused, c.focus);
-        QCOMPARE(count(m_dm->TbBens), 0);
+        QCOMPARE(count(&m_dm->tbBens()), 0);
     }
 
     void saleBeforeAcquisitionIsRefusedThenAValidSaveCounts()
@@ -430,7 +430,7 @@ private Q_SLOTS:
             e->BtOk->click();
             QCOMPARE(m_messages.value(0), "Data de Atualização do Valor do Bem\r\nnão pode ser "
                                           "menor que a Data de Aquisição!");
-            QCOMPARE(count(m_dm->TbBensVlr), 0);
+            QCOMPARE(count(&m_dm->tbBensVlr()), 0);
             // Dated in the period and worth half: a devaluation.
             testsupport::whenModal<TFormBensVlrEdit>([this](TFormBensVlrEdit *v) {
                 v->Motivo->button(1)->setChecked(true);
@@ -445,8 +445,8 @@ private Q_SLOTS:
             e->BtOk->click();
         });
         m_page->ActionIncluirBemExecute();
-        QCOMPARE(count(m_dm->TbBens), 1);
-        QCOMPARE(count(m_dm->TbBensVlr, "TipoVlr=1 AND Valor=40000"), 1);
+        QCOMPARE(count(&m_dm->tbBens()), 1);
+        QCOMPARE(count(&m_dm->tbBensVlr(), "TipoVlr=1 AND Valor=40000"), 1);
         QCOMPARE(m_page->label("LabelSlAntBens")->text(), "1.000,00  ");
         QCOMPARE(m_page->label("LabelSlDecBens")->text(), "-400,00  ");
         QVERIFY(m_page->label("LabelSlDecBens")->styleSheet().contains("#FF0000"));
@@ -457,8 +457,8 @@ private Q_SLOTS:
 
         // Deleting asks, and takes the change along.
         m_page->ActionExcluirBemExecute();
-        QCOMPARE(count(m_dm->TbBens), 0);
-        QCOMPARE(count(m_dm->TbBensVlr), 0);
+        QCOMPARE(count(&m_dm->tbBens()), 0);
+        QCOMPARE(count(&m_dm->tbBensVlr()), 0);
     }
 
     // Amounts typed as written in Brazil into both value fields. Before, the "." key always gave
@@ -520,7 +520,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(inField, typed);
         const QString where = change ? "Valor=%1" : "VlrAquisicao=%1";
-        QCOMPARE(count(change ? m_dm->TbBensVlr : m_dm->TbBens, where.arg(stored)), 1);
+        QCOMPARE(count(change ? &m_dm->tbBensVlr() : &m_dm->tbBens(), where.arg(stored)), 1);
     }
 
     void searchLooksForTypedCharactersLiterally()
@@ -627,7 +627,7 @@ private Q_SLOTS:
         addAsset("Casa", 3, 1000);
         addAsset("Terreno", 3, 1000);
         TFormBensCat cat(*m_dm);
-        QVERIFY(m_dm->TbBensCat->findKey({3}));
+        QVERIFY(m_dm->tbBensCat().findKey({3}));
         // No: the editor stays open with the code unsaved; the starting categories end at 10.
         testsupport::whenModal<TFormBensCatEdit>([&](TFormBensCatEdit *e) {
             e->EditCodR->setText("50");
@@ -640,11 +640,11 @@ private Q_SLOTS:
             e->BtOk->click();
         });
         cat.BtEditarClick();
-        QCOMPARE(count(m_dm->TbBens, "CodCat=50"), 2);
-        QCOMPARE(count(m_dm->TbBensCat, "CodCat=3"), 0);
+        QCOMPARE(count(&m_dm->tbBens(), "CodCat=50"), 2);
+        QCOMPARE(count(&m_dm->tbBensCat(), "CodCat=3"), 0);
         QCOMPARE(m_messages.last(), "Alterações realizadas com sucesso!");
         // A code that exists is refused before any question.
-        QVERIFY(m_dm->TbBensCat->findKey({50}));
+        QVERIFY(m_dm->tbBensCat().findKey({50}));
         testsupport::whenModal<TFormBensCatEdit>([&](TFormBensCatEdit *e) {
             e->EditCodR->setText("5");
             m_messages.clear();
@@ -654,7 +654,7 @@ private Q_SLOTS:
             e->reject();
         });
         cat.BtEditarClick();
-        QCOMPARE(count(m_dm->TbBens, "CodCat=50"), 2);
+        QCOMPARE(count(&m_dm->tbBens(), "CodCat=50"), 2);
         cat.show();
         shot(&cat, "benscat.png");
     }
@@ -895,7 +895,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, message);
         if (command.startsWith("categories"))
-            m_dm->TbBensCat->emptyTable();
+            m_dm->tbBensCat().emptyTable();
         bool opened = false;
         m_watchers << testsupport::whenModal<QFileDialog>([&](QFileDialog *d) {
             opened = true;
@@ -913,7 +913,7 @@ private Q_SLOTS:
         press(command);
         QCOMPARE(m_messages, QStringList{message});
         QVERIFY(!opened);
-        QCOMPARE(count(m_dm->TbBens), 0);
+        QCOMPARE(count(&m_dm->tbBens()), 0);
     }
 
     void categoriesImportReplacesOnlyAfterYes()
@@ -940,7 +940,7 @@ private Q_SLOTS:
                              "de Bens estiver vazio.\r\n\r\nComo já existem Bens cadastrados para "
                              "este usuário,\r\num arquivo de Categorias de Bens não pode ser "
                              "importado!"});
-        m_dm->TbBens->emptyTable();
+        m_dm->tbBens().emptyTable();
 
         // Cancel in the open dialog.
         m_messages.clear();
@@ -950,14 +950,14 @@ private Q_SLOTS:
         QCOMPARE(seen.filters, QStringList{"Quorvila Categorias de Bens (*.KCB *.kcb)"});
         QVERIFY(!seen.saving);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(count(m_dm->TbBensCat, unchanged), 1);
+        QCOMPARE(count(&m_dm->tbBensCat(), unchanged), 1);
 
         // A changed byte fails the file's checks.
         answerFileDialog(seen, bad);
         press("categories import");
         QCOMPARE(m_messages, QStringList{"Erro ao abrir arquivo de Categorias de Bens!\r\nEste "
                                          "não é um arquivo válido!"});
-        QCOMPARE(count(m_dm->TbBensCat), 9);
+        QCOMPARE(count(&m_dm->tbBensCat()), 9);
 
         const QString question = "Importar Categorias de Bens do arquivo\r\n" +
                                  QDir::toNativeSeparators(good) +
@@ -968,17 +968,17 @@ private Q_SLOTS:
         answerFileDialog(seen, good);
         press("categories import");
         QCOMPARE(m_messages, QStringList{question});
-        QCOMPARE(count(m_dm->TbBensCat), 9);
-        QCOMPARE(count(m_dm->TbBensCat, unchanged), 1);
+        QCOMPARE(count(&m_dm->tbBensCat()), 9);
+        QCOMPARE(count(&m_dm->tbBensCat(), unchanged), 1);
 
         m_messages.clear();
         m_answer = base::MsgButton::Yes;
         answerFileDialog(seen, good);
         press("categories import");
         QCOMPARE(m_messages, (QStringList{question, "Categorias de Bens importadas com sucesso!"}));
-        QCOMPARE(count(m_dm->TbBensCat), 2);
-        QCOMPARE(count(m_dm->TbBensCat, "CodCat=1 AND NomeCat='Terrenos'"), 1);
-        QCOMPARE(count(m_dm->TbBensCat, "CodCat=20 AND NomeCat='Ações'"), 1);
+        QCOMPARE(count(&m_dm->tbBensCat()), 2);
+        QCOMPARE(count(&m_dm->tbBensCat(), "CodCat=1 AND NomeCat='Terrenos'"), 1);
+        QCOMPARE(count(&m_dm->tbBensCat(), "CodCat=20 AND NomeCat='Ações'"), 1);
     }
 
     // ---------------------------------------------------------------- the list's commands
@@ -999,7 +999,7 @@ private Q_SLOTS:
         addFixtureAssets();
         QTableView *grid = m_page->grid();
         grid->selectRow(1);
-        QCOMPARE(m_dm->TbBens->asString("Descricao"), "Carro \"novo\"");
+        QCOMPARE(m_dm->tbBens().asString("Descricao"), "Carro \"novo\"");
         QString title, shownDescr, shownValor, shownCodigo;
         m_watchers << testsupport::whenModal<TFormBensEdit>([&](TFormBensEdit *e) {
             title = e->windowTitle();
@@ -1029,12 +1029,13 @@ private Q_SLOTS:
                  qPrintable(shownValor));
         QVERIFY2(shownCodigo.contains("000002"), qPrintable(shownCodigo));
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(count(m_dm->TbBens), 3);
-        QCOMPARE(count(m_dm->TbBens, "Codigo=2 AND Descricao='Carro usado' AND "
-                                     "VlrAquisicao=3000000 AND CodCat=2"),
+        QCOMPARE(count(&m_dm->tbBens()), 3);
+        QCOMPARE(count(&m_dm->tbBens(), "Codigo=2 AND Descricao='Carro usado' AND "
+                                        "VlrAquisicao=3000000 AND CodCat=2"),
                  save ? 1 : 0);
-        QCOMPARE(count(m_dm->TbBens, "Codigo=2 AND VlrAquisicao=3250050"), save ? 0 : 1);
-        QCOMPARE(count(m_dm->TbBens, "Codigo=1 AND Descricao='Casa' AND VlrAquisicao=15000000"), 1);
+        QCOMPARE(count(&m_dm->tbBens(), "Codigo=2 AND VlrAquisicao=3250050"), save ? 0 : 1);
+        QCOMPARE(count(&m_dm->tbBens(), "Codigo=1 AND Descricao='Casa' AND VlrAquisicao=15000000"),
+                 1);
         QCOMPARE(m_page->label("LabelSlAtuBens")->text(), save ? "182.500,00 " : "185.000,50 ");
     }
 
@@ -1049,7 +1050,7 @@ private Q_SLOTS:
         QFETCH(bool, save);
         addFixtureAssets();
         m_page->grid()->selectRow(0);
-        QCOMPARE(m_dm->TbBens->asString("Descricao"), "Casa");
+        QCOMPARE(m_dm->tbBens().asString("Descricao"), "Casa");
         QString title;
         QStringList shown;
         m_watchers << testsupport::whenModal<TFormBensEdit>([&](TFormBensEdit *e) {
@@ -1067,12 +1068,12 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"000004", "Casa", "escritura no cartório", "1", "15/01/2026",
                                      "150.000,00"}));
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(count(m_dm->TbBens), save ? 4 : 3);
-        QCOMPARE(count(m_dm->TbBens, "Codigo=4 AND Descricao='Casa de praia' AND CodCat=1 AND "
-                                     "DtAquisicao='2026-01-15' AND VlrAquisicao=15000000 AND "
-                                     "Obs='escritura no cartório'"),
+        QCOMPARE(count(&m_dm->tbBens()), save ? 4 : 3);
+        QCOMPARE(count(&m_dm->tbBens(), "Codigo=4 AND Descricao='Casa de praia' AND CodCat=1 AND "
+                                        "DtAquisicao='2026-01-15' AND VlrAquisicao=15000000 AND "
+                                        "Obs='escritura no cartório'"),
                  save ? 1 : 0);
-        QCOMPARE(count(m_dm->TbBens, "Codigo=1 AND Descricao='Casa'"), 1);
+        QCOMPARE(count(&m_dm->tbBens(), "Codigo=1 AND Descricao='Casa'"), 1);
     }
 
     void locatingMovesToTheTypedCode_data()
@@ -1100,7 +1101,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
         QTableView *grid = m_page->grid();
         grid->setFocus();
-        QCOMPARE(m_dm->TbBens->asString("Descricao"), "Casa");
+        QCOMPARE(m_dm->tbBens().asString("Descricao"), "Casa");
         auto *panel = child<QFrame>(m_page.get(), "PanelFindBem");
         auto *edit = child<QLineEdit>(m_page.get(), "EditFindBem");
         if (keys.isEmpty()) {
@@ -1113,8 +1114,8 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), keys);
         QTest::keyClick(edit, Qt::Key(end));
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(m_dm->TbBens->asString("Descricao"), current);
-        QCOMPARE(grid->currentIndex().row(), m_dm->TbBens->recNo() - 1);
+        QCOMPARE(m_dm->tbBens().asString("Descricao"), current);
+        QCOMPARE(grid->currentIndex().row(), m_dm->tbBens().recNo() - 1);
         // Nothing typed keeps the panel open for the code.
         QCOMPARE(panel->isVisible(), keys.isEmpty());
     }
@@ -1129,7 +1130,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, choose);
         addFixtureAssets();
-        QCOMPARE(m_dm->TbBens->asString("Descricao"), "Casa");
+        QCOMPARE(m_dm->tbBens().asString("Descricao"), "Casa");
         QString label;
         m_watchers << testsupport::whenModal<TFormBensPesq>([&](TFormBensPesq *p) {
             p->EditTx->setText("gela");
@@ -1142,8 +1143,8 @@ private Q_SLOTS:
         });
         child<QPushButton>(m_page.get(), "BtBensPesq")->click();
         QCOMPARE(label, "Foram encontrados 1 Bens.");
-        QCOMPARE(m_dm->TbBens->asString("Descricao"), choose ? "Geladeira" : "Casa");
-        QTRY_COMPARE(m_page->grid()->currentIndex().row(), m_dm->TbBens->recNo() - 1);
+        QCOMPARE(m_dm->tbBens().asString("Descricao"), choose ? "Geladeira" : "Casa");
+        QTRY_COMPARE(m_page->grid()->currentIndex().row(), m_dm->tbBens().recNo() - 1);
     }
 };
 

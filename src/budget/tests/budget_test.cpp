@@ -35,13 +35,13 @@ protected:
     void SetUp() override
     {
         InstalledBook::SetUp();
-        dm.TbFin->emptyTable();
+        dm.tbFin().emptyTable();
         base::AjustarFormatoDatas();
     }
 
     void entry(const QDate &d, int deb, int cred, qint64 centavos)
     {
-        dm.db().exec("INSERT INTO " + dm.TbFin->sqlName() +
+        dm.db().exec("INSERT INTO " + dm.tbFin().sqlName() +
                          " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?, ?, ?, ?, 'H')",
                      {d, deb, cred, centavos});
     }
@@ -51,7 +51,7 @@ protected:
     }
     std::map<int, qint64> budgetOf(const QDate &month)
     {
-        data::AttachGuard orc(dm.db(), dm.TbOrc->fileName());
+        data::AttachGuard orc(dm.db(), dm.tbOrc().fileName());
         data::Statement st =
             dm.db().prepare("SELECT CodRed, ValorOrcado FROM " + orc.table() + " WHERE Data = ?");
         st.bindAll({month});
@@ -303,7 +303,7 @@ TEST_F(BudgetFixture, ReplacingAMonthIsOneTransaction)
 {
     addFebruary();
     budgetRow(kMar, 231, -120000);
-    data::AttachGuard orc(dm.db(), dm.TbOrc->fileName());
+    data::AttachGuard orc(dm.db(), dm.tbOrc().fileName());
     dm.db().exec("CREATE TEMP TRIGGER refuse241 BEFORE INSERT ON " + orc.table() +
                  " WHEN NEW.CodRed = 241 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     EXPECT_THROW(budget::generateMonth(book(), kMar, budget::Source::Copy, kFeb, {}),

@@ -82,7 +82,7 @@ private:
     budget::BudgetBook book() { return budget::BudgetBook::of(*m_dm); }
     std::map<int, qint64> budgetOf(const QDate &month)
     {
-        data::AttachGuard orc(m_dm->db(), m_dm->TbOrc->fileName());
+        data::AttachGuard orc(m_dm->db(), m_dm->tbOrc().fileName());
         data::Statement st = m_dm->db().prepare("SELECT CodRed, ValorOrcado FROM " + orc.table() +
                                                 " WHERE Data = ?");
         st.bindAll({month});

@@ -68,7 +68,7 @@ TEST_F(SignedIn, MoreFilesThanSQLiteAttachesAtOnce)
     EXPECT_EQ(rows(db, "Tb0003Hsto.DB"), 23);
 
     // The first user's open tables still read and write, and see every row.
-    Table *fin = dm.TbFin;
+    Table *fin = &dm.tbFin();
     fin->refresh();
     EXPECT_EQ(fin->recordCount(), 5);
     fin->append();
@@ -80,9 +80,9 @@ TEST_F(SignedIn, MoreFilesThanSQLiteAttachesAtOnce)
     fin->post();
     EXPECT_EQ(fin->recordCount(), 6);
     EXPECT_EQ(rows(db, "Tb0001Fin.DB"), 6);
-    dm.TbCta->first();
-    EXPECT_FALSE(dm.TbCta->asString("CodCta").isEmpty());
-    EXPECT_EQ(dm.TbUser->asString("Nome"), "Nome do Usuário");
+    dm.tbCta().first();
+    EXPECT_FALSE(dm.tbCta().asString("CodCta").isEmpty());
+    EXPECT_EQ(dm.tbUser().asString("Nome"), "Nome do Usuário");
 }
 
 TEST_F(SignedIn, TwoFilesWithOneBaseNameKeepTheirOwnRows)
@@ -108,7 +108,7 @@ TEST_F(SignedIn, AFailedCommitRollsBackAndTheConnectionStaysUsable)
     // Another process reading the entries file keeps its shared lock: COMMIT cannot write.
     OtherProgramLock reader(dir.filePath("Tb0001Fin.DB"), "BEGIN; SELECT count(*) FROM Tabela;");
     ASSERT_TRUE(reader.held());
-    const QString fin = dm.TbFin->sqlName();
+    const QString fin = dm.tbFin().sqlName();
     {
         Transaction tr(db);
         db.exec("DELETE FROM " + fin);
@@ -132,7 +132,7 @@ TEST_F(SignedIn, ReleasedFilesAreDetachedSoTheyCanBeReplaced)
     Database &db = dm.db();
     const int before = db.physicallyAttached();
     EXPECT_EQ(rows(db, "Tb0001Orc.DB"), 0);
-    dm.TbOrc->close();
+    dm.tbOrc().close();
     EXPECT_FALSE(db.isAttached("Tb0001Orc.DB"));
     EXPECT_EQ(db.physicallyAttached(), before - 1);
     // A file nobody holds can be swapped on disk; the next attach reads the new one.

@@ -93,13 +93,13 @@ Totals counted(Database &db, const QString &schema)
 class FinTotals : public InstalledBook
 {
 protected:
-    QString schema() { return dm.db().aliasOf(dm.TbFin->fileName()); }
+    QString schema() { return dm.db().aliasOf(dm.tbFin().fileName()); }
     Totals keptNow() { return kept(dm.db(), schema()); }
     Totals countedNow() { return counted(dm.db(), schema()); }
 
     void post(const QDate &d, qint64 deb, qint64 cred, qint64 valor)
     {
-        Table *t = dm.TbFin;
+        Table *t = &dm.tbFin();
         t->append();
         t->setValue("Data", d);
         t->setValue("CtaDeb", deb);
@@ -125,7 +125,7 @@ TEST_F(FinTotals, MatchACountFromScratchAfterRandomWrites)
     const auto date = [&] {
         return QDate(2024, 1, 1).addDays(rng.bounded(3 * 365));
     };
-    Table *fin = dm.TbFin;
+    Table *fin = &dm.tbFin();
     fin->setIndexName("IdxData");
     for (int step = 0; step < 200; ++step) {
         const int kind = rng.bounded(10);
@@ -266,7 +266,7 @@ TEST(FinTotalsPowerLoss, EveryCrashPointLeavesTotalsMatchingTheEntries)
         dm.DataModuleCreate(dir.path());
         dm.pointUserTables("0001");
         dm.OpenUserFiles();
-        Table *t = dm.TbFin;
+        Table *t = &dm.tbFin();
         for (int i = 0; i < 3; ++i) {
             t->append();
             t->setValue("Data", QDate(2026, 11, 3 + i));

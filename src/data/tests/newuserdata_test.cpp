@@ -64,7 +64,7 @@ TEST(FirstRun, SampleEntriesSitAroundTheFirstOfTheMonth)
     installFirstRun(dm.db(), QDate(2026, 1, 20));
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
-    Table *t = dm.TbFin;
+    Table *t = &dm.tbFin();
     struct Expected
     {
         QDate data;

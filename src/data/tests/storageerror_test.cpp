@@ -31,7 +31,7 @@ struct Installed : InstalledBook
     // Posts one entry through the entries table object, as the entry editor does.
     void postEntry()
     {
-        Table *t = dm.TbFin;
+        Table *t = &dm.tbFin();
         t->append();
         t->setValue("Data", QDate(2026, 12, 11));
         t->setValue("CtaDeb", 11);
@@ -130,10 +130,10 @@ TEST_F(Installed, AFileLockedByAnotherProgramNamesTheFile)
         expectReadable(e);
     }
     other.release();
-    dm.TbFin->cancel();
+    dm.tbFin().cancel();
     // Once the other program lets go, the same post goes through.
     postEntry();
-    EXPECT_EQ(dm.db().scalar("SELECT count(*) FROM " + dm.TbFin->sqlName()).toInt(), 6);
+    EXPECT_EQ(dm.db().scalar("SELECT count(*) FROM " + dm.tbFin().sqlName()).toInt(), 6);
 }
 
 TEST_F(Installed, ACommitBlockedByAReaderNamesTheFileItWrites)
@@ -144,7 +144,7 @@ TEST_F(Installed, ACommitBlockedByAReaderNamesTheFileItWrites)
     ASSERT_TRUE(reader.held());
     try {
         Transaction tr(db);
-        db.exec("DELETE FROM " + dm.TbFin->sqlName());
+        db.exec("DELETE FROM " + dm.tbFin().sqlName());
         tr.commit(); // "COMMIT" names no file: the one its transaction writes is named
         ADD_FAILURE() << "committed under a reader's lock";
     } catch (const base::StorageError &e) {
@@ -163,7 +163,7 @@ TEST_F(Installed, AFileOfGarbageIsDamagedAndNamed)
     f.write(QByteArray(8192, '\x5a'));
     f.close();
     try {
-        dm.TbCta->open();
+        dm.tbCta().open();
         FAIL() << "opened a file of garbage";
     } catch (const base::StorageError &e) {
         EXPECT_EQ(e.sqliteCode(), SQLITE_NOTADB);
@@ -175,8 +175,8 @@ TEST_F(Installed, AFileOfGarbageIsDamagedAndNamed)
         expectReadable(e);
     }
     // The connection goes on with the other files.
-    dm.TbFin->open();
-    EXPECT_EQ(dm.db().scalar("SELECT count(*) FROM " + dm.TbFin->sqlName()).toInt(), 5);
+    dm.tbFin().open();
+    EXPECT_EQ(dm.db().scalar("SELECT count(*) FROM " + dm.tbFin().sqlName()).toInt(), 5);
 }
 
 TEST_F(Installed, ADamagedPageIsDamagedAndNamed)
@@ -191,8 +191,8 @@ TEST_F(Installed, ADamagedPageIsDamagedAndNamed)
     f.write(QByteArray(int(size - 4096), '\x7f'));
     f.close();
     try {
-        dm.TbCta->open();
-        dm.db().scalar("SELECT sum(length(Descricao)) FROM " + dm.TbCta->sqlName());
+        dm.tbCta().open();
+        dm.db().scalar("SELECT sum(length(Descricao)) FROM " + dm.tbCta().sqlName());
         FAIL() << "read a damaged file";
     } catch (const base::StorageError &e) {
         const int primary = e.sqliteCode() & 0xff;
@@ -210,7 +210,7 @@ TEST_F(Installed, AnEmptyFileHoldsNoTableAndIsNamed)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.close();
     try {
-        dm.TbHsto->open();
+        dm.tbHsto().open();
         FAIL() << "opened a file without the table";
     } catch (const base::StorageError &e) {
         EXPECT_TRUE(
@@ -221,7 +221,7 @@ TEST_F(Installed, AnEmptyFileHoldsNoTableAndIsNamed)
 
 TEST_F(Installed, DomainErrorsKeepTheirTexts)
 {
-    Table *t = dm.TbCta;
+    Table *t = &dm.tbCta();
     t->append();
     t->setValue("CodCta", "0.01.01"); // the chart already has it
     t->setValue("Descricao", "Outra carteira");

@@ -32,7 +32,7 @@ protected:
     void addEntry(const QDate &d, int deb, int cred, qint64 centavos, const QString &hsto,
                   const QString &numDoc = {})
     {
-        Table *t = m_dm->TbFin;
+        Table *t = &m_dm->tbFin();
         t->append();
         t->setValue("Data", d);
         t->setValue("CtaDeb", deb);
@@ -46,7 +46,7 @@ protected:
     QList<qint64> codes()
     {
         QList<qint64> out;
-        Table *t = m_dm->TbFin;
+        Table *t = &m_dm->tbFin();
         for (t->first(); !t->eof(); t->next())
             out << t->asInt("Codigo");
         return out;
@@ -62,10 +62,10 @@ TEST_F(TableTest, AutoIncFollowsInsertOrderAndIsNeverReused)
     addEntry(QDate(2026, 1, 1), 11, 111, 200, "B");
     addEntry(QDate(2026, 2, 1), 11, 111, 300, "C");
     EXPECT_EQ(codes(), (QList<qint64>{1, 2, 3}));
-    m_dm->TbFin->last();
-    m_dm->TbFin->remove();
+    m_dm->tbFin().last();
+    m_dm->tbFin().remove();
     addEntry(QDate(2026, 2, 1), 11, 111, 300, "D");
-    EXPECT_EQ(m_dm->TbFin->asInt("Codigo"), 4);
+    EXPECT_EQ(m_dm->tbFin().asInt("Codigo"), 4);
     EXPECT_EQ(codes(), (QList<qint64>{1, 2, 4}));
 }
 
@@ -74,20 +74,20 @@ TEST_F(TableTest, SecondaryIndexesOrderByTheirColumns)
     addEntry(QDate(2026, 3, 1), 11, 111, 500, "A", "B-2");
     addEntry(QDate(2026, 1, 1), 11, 111, 500, "B");
     addEntry(QDate(2026, 1, 1), 11, 111, 100, "C", "A-1");
-    m_dm->TbFin->setIndexName("IdxData");
+    m_dm->tbFin().setIndexName("IdxData");
     EXPECT_EQ(codes(), (QList<qint64>{2, 3, 1}));
-    m_dm->TbFin->setIndexName("IdxValor");
+    m_dm->tbFin().setIndexName("IdxValor");
     EXPECT_EQ(codes(), (QList<qint64>{3, 2, 1}));
     // A null document number sorts first.
-    m_dm->TbFin->setIndexName("IdxNumDoc");
+    m_dm->tbFin().setIndexName("IdxNumDoc");
     EXPECT_EQ(codes(), (QList<qint64>{2, 3, 1}));
-    EXPECT_THROW(m_dm->TbFin->setIndexName("IdxNada"), base::StorageError);
+    EXPECT_THROW(m_dm->tbFin().setIndexName("IdxNada"), base::StorageError);
 }
 
 TEST_F(TableTest, WrittenRowsTakeTheirPlaceInTheCurrentOrder)
 {
     // Posts place the row by a search over the index keys; the order must equal a full re-read.
-    Table *t = m_dm->TbFin;
+    Table *t = &m_dm->tbFin();
     t->setIndexName("IdxNumDoc");
     addEntry(QDate(2026, 3, 1), 11, 111, 100, "A", "Ç-9");
     addEntry(QDate(2026, 1, 1), 11, 111, 100, "B");
@@ -107,7 +107,7 @@ TEST_F(TableTest, WrittenRowsTakeTheirPlaceInTheCurrentOrder)
 
 TEST_F(TableTest, FindKeyNearestAndLocate)
 {
-    Table *cta = m_dm->TbCta;
+    Table *cta = &m_dm->tbCta();
     EXPECT_TRUE(cta->findKey({"2.04.01"}));
     EXPECT_EQ(cta->asString("Descricao"), "Aluguel");
     EXPECT_FALSE(cta->findKey({"2.04.99"}));
@@ -125,7 +125,7 @@ TEST_F(TableTest, FindKeyNearestAndLocate)
 
 TEST_F(TableTest, RequiredFieldKeepsTheRecordInInsertState)
 {
-    Table *t = m_dm->TbFin;
+    Table *t = &m_dm->tbFin();
     t->append();
     t->setValue("Data", QDate(2026, 1, 5));
     t->setValue("CtaDeb", 11);
@@ -154,23 +154,24 @@ TEST_F(TableTest, MoneyFieldsOverTheLargestAmountAreRefusedOnPost)
         Table *table;
         const char *field;
     };
-    for (const Case &c : {Case{m_dm->TbFin, "Valor"}, Case{m_dm->TbOrc, "ValorOrcado"},
-                          Case{m_dm->TbBens, "VlrAquisicao"}, Case{m_dm->TbBensVlr, "Valor"}}) {
+    for (const Case &c :
+         {Case{&m_dm->tbFin(), "Valor"}, Case{&m_dm->tbOrc(), "ValorOrcado"},
+          Case{&m_dm->tbBens(), "VlrAquisicao"}, Case{&m_dm->tbBensVlr(), "Valor"}}) {
         SCOPED_TRACE(c.field);
         Table *t = c.table;
         if (!t->isActive())
             t->open();
         const int before = t->recordCount();
         t->append();
-        if (t == m_dm->TbFin) {
+        if (t == &m_dm->tbFin()) {
             t->setValue("Data", QDate(2026, 1, 5));
             t->setValue("CtaDeb", 11);
             t->setValue("CtaCred", 111);
             t->setValue("Hsto", "Grande");
-        } else if (t == m_dm->TbOrc) {
+        } else if (t == &m_dm->tbOrc()) {
             t->setValue("Data", QDate(2026, 1, 1));
             t->setValue("CodRed", 201);
-        } else if (t == m_dm->TbBens) {
+        } else if (t == &m_dm->tbBens()) {
             t->setValue("Codigo", 77);
         }
         for (const qint64 over : {base::kMaxAmountCentavos + 1, -base::kMaxAmountCentavos - 1,
@@ -198,7 +199,7 @@ TEST_F(TableTest, MoneyFieldsOverTheLargestAmountAreRefusedOnPost)
 
 TEST_F(TableTest, DuplicateKeyIsRefusedAndEditingGoesOn)
 {
-    Table *cta = m_dm->TbCta;
+    Table *cta = &m_dm->tbCta();
     const int before = cta->recordCount();
     cta->append();
     cta->setValue("CodCta", "2.04.01");
@@ -211,7 +212,7 @@ TEST_F(TableTest, DuplicateKeyIsRefusedAndEditingGoesOn)
 
 TEST_F(TableTest, CharFieldsAreCutTrimmedAndEmptyIsNull)
 {
-    Table *h = m_dm->TbHsto;
+    Table *h = &m_dm->tbHsto();
     h->append();
     h->setValue("Codigo", 500);
     h->setValue("Descricao", QString(90, 'x') + "   ");
@@ -230,7 +231,7 @@ TEST_F(TableTest, LookupFieldsOfEntries)
 {
     addEntry(QDate(2026, 1, 5), 241, 13, 5000, "GASOLINA");
     addEntry(QDate(2026, 1, 6), 77, 13, 5000, "SEM CONTA");
-    Table *t = m_dm->TbFin;
+    Table *t = &m_dm->tbFin();
     t->first();
     EXPECT_EQ(t->asString("ContaDestino"), "2.05.01 - Combustível e Oleo");
     EXPECT_EQ(t->asString("ContaOrigem"), "0.01.03 - Conta Corrente Banco 1");
@@ -238,10 +239,10 @@ TEST_F(TableTest, LookupFieldsOfEntries)
     EXPECT_EQ(t->asString("ExtCtaDeb"), "");
     EXPECT_EQ(t->asString("ContaDestino"), " - ");
     // Renaming an account shows at once beside the entries.
-    ASSERT_TRUE(m_dm->TbCta->findKey({"0.01.03"}));
-    m_dm->TbCta->edit();
-    m_dm->TbCta->setValue("Descricao", "Banco Novo");
-    m_dm->TbCta->post();
+    ASSERT_TRUE(m_dm->tbCta().findKey({"0.01.03"}));
+    m_dm->tbCta().edit();
+    m_dm->tbCta().setValue("Descricao", "Banco Novo");
+    m_dm->tbCta().post();
     t->first();
     EXPECT_EQ(t->asString("ContaOrigem"), "0.01.03 - Banco Novo");
 }
@@ -250,7 +251,7 @@ TEST_F(TableTest, FilterLimitsRowsAndRefreshKeepsTheCurrentRow)
 {
     for (int i = 1; i <= 5; ++i)
         addEntry(QDate(2026, i, 1), 11, 111, i * 100, QString("E%1").arg(i));
-    Table *t = m_dm->TbFin;
+    Table *t = &m_dm->tbFin();
     t->setFilter("Data >= ? AND Data <= ?", {QDate(2026, 2, 1), QDate(2026, 4, 30)});
     EXPECT_EQ(t->recordCount(), 3);
     t->next();

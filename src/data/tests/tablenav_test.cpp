@@ -28,7 +28,7 @@ protected:
     // What a plain query gives for the table's current index and filter.
     std::vector<qint64> plainOrder(const View &v)
     {
-        Table *t = dm.TbFin;
+        Table *t = &dm.tbFin();
         QStringList order;
         for (const QString &c : t->indexColumns())
             order << quoteIdent(c);
@@ -46,7 +46,7 @@ protected:
     // The first row of the plain order meeting `cond`, or 0.
     qint64 firstWhere(const View &v, const QString &cond, const QVariantList &params)
     {
-        Table *t = dm.TbFin;
+        Table *t = &dm.tbFin();
         QStringList order;
         for (const QString &c : t->indexColumns())
             order << quoteIdent(c);
@@ -63,7 +63,7 @@ protected:
     {
         SCOPED_TRACE(std::string("after ") + after + ", index '" + v.index.toStdString() +
                      "', filter '" + v.filter.toStdString() + "'");
-        Table *t = dm.TbFin;
+        Table *t = &dm.tbFin();
         const std::vector<qint64> ids = plainOrder(v);
         ASSERT_EQ(t->recordCount(), int(ids.size()));
         ASSERT_EQ(t->isEmpty(), ids.empty());
@@ -117,7 +117,7 @@ TEST_F(TableNavigation, AgreesThroughAWindowOfFourRows)
 void TableNavigation::randomWritesAgainstAPlainQuery()
 {
     QRandomGenerator rng(2203);
-    Table *fin = dm.TbFin;
+    Table *fin = &dm.tbFin();
     const auto day = [&] {
         return QDate(2026, 1, 1).addDays(rng.bounded(40)); // few days: many ties
     };

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         m_dm = open(m_dir.path());
-        m_session = std::make_unique<entries::Session>(m_dm->db(), *m_dm->TbFin);
+        m_session = std::make_unique<entries::Session>(m_dm->db(), m_dm->tbFin());
         base::setTodayForTests(QDate(2026, 12, 10));
     }
     void TearDown() override { base::setTodayForTests(QDate()); }
@@ -88,7 +88,7 @@ protected:
     // The balances summed straight from the table, one query per figure part.
     Saldos reference()
     {
-        const QString t = m_dm->TbFin->sqlName();
+        const QString t = m_dm->tbFin().sqlName();
         const auto sum = [&](const QString &cond, const QVariantList &p) {
             return Money::fromCentavos(
                 m_dm->db()
@@ -107,11 +107,11 @@ protected:
         return s;
     }
 
-    void clearEntries() { m_dm->TbFin->emptyTable(); }
+    void clearEntries() { m_dm->tbFin().emptyTable(); }
 
     void add(const QDate &d, int deb, int cred, qint64 r)
     {
-        data::Table *t = m_dm->TbFin;
+        data::Table *t = &m_dm->tbFin();
         t->append();
         t->setValue("Data", d);
         t->setValue("CtaDeb", deb);
@@ -190,7 +190,7 @@ TEST_F(Balances, StayExactAcrossEveryKindOfWrite)
     const auto randomDate = [&] {
         return QDate(2026, 1, 1).addDays(rng.bounded(365));
     };
-    data::Table *fin = m_dm->TbFin;
+    data::Table *fin = &m_dm->tbFin();
     fin->setIndexName("IdxData");
     for (int step = 0; step < 120; ++step) {
         switch (rng.bounded(6)) {
@@ -244,7 +244,7 @@ TEST_F(Balances, KeptTotalsGiveTheFiguresOfADayByDayRead)
                 codes[rng.bounded(7)], rng.bounded(1, 5000));
         tr.commit();
     }
-    const QString schema = m_dm->db().aliasOf(m_dm->TbFin->fileName());
+    const QString schema = m_dm->db().aliasOf(m_dm->tbFin().fileName());
     ASSERT_TRUE(data::fintotals::inPlace(m_dm->db(), schema));
     const auto day = [&] {
         return rng.bounded(12) == 0 ? QDate() : QDate(2024, 12, 1).addDays(rng.bounded(800));
@@ -283,7 +283,7 @@ TEST_F(Balances, AnEditInsideAnOpenTransactionIsNotTrustedUntilItEnds)
         add(QDate(2026, 12, 5), 221, 11, 60);
         // rolled back here: the entry never existed
     }
-    m_dm->TbFin->refresh();
+    m_dm->tbFin().refresh();
     EXPECT_EQ(computed(), before);
     EXPECT_EQ(computed(), reference());
 }
@@ -296,14 +296,14 @@ TEST_F(Balances, FileReplacedWhileClosedIsReadAgain)
     QTemporaryDir other;
     {
         auto dm2 = open(other.path());
-        dm2->TbFin->emptyTable();
-        dm2->TbFin->append();
-        dm2->TbFin->setValue("Data", QDate(2026, 12, 3));
-        dm2->TbFin->setValue("CtaDeb", 11);
-        dm2->TbFin->setValue("CtaCred", 111);
-        dm2->TbFin->setValue("Valor", 12300);
-        dm2->TbFin->setValue("Hsto", "OUTRO");
-        dm2->TbFin->post();
+        dm2->tbFin().emptyTable();
+        dm2->tbFin().append();
+        dm2->tbFin().setValue("Data", QDate(2026, 12, 3));
+        dm2->tbFin().setValue("CtaDeb", 11);
+        dm2->tbFin().setValue("CtaCred", 111);
+        dm2->tbFin().setValue("Valor", 12300);
+        dm2->tbFin().setValue("Hsto", "OUTRO");
+        dm2->tbFin().post();
     }
     m_dm->CloseUserFiles();
     const QString file = m_dir.path() + "/Tb0001Fin.DB";
@@ -319,7 +319,7 @@ TEST_F(Balances, TwoSessionsKeepTheirOwnPeriodAndFigures)
 {
     QTemporaryDir otherDir;
     auto other = open(otherDir.path());
-    entries::Session second(other->db(), *other->TbFin);
+    entries::Session second(other->db(), other->tbFin());
     setPeriod(QDate(2026, 12, 1));
     setPeriod(second, QDate(2026, 11, 1));
     const Saldos secondBefore = saldosOf(0, 250, 0, 2200);
@@ -331,7 +331,7 @@ TEST_F(Balances, TwoSessionsKeepTheirOwnPeriodAndFigures)
     EXPECT_EQ(second.period().DtIni, QDate(2026, 11, 1));
     EXPECT_EQ(computed(second), secondBefore);
 
-    data::Table *fin2 = other->TbFin;
+    data::Table *fin2 = &other->tbFin();
     fin2->append();
     fin2->setValue("Data", QDate(2026, 11, 20));
     fin2->setValue("CtaDeb", 11);
@@ -351,7 +351,7 @@ TEST_F(Balances, NinetyThreeLargestEntriesGiveExactFigures)
     clearEntries();
     setPeriod(QDate(2026, 12, 1));
     const qint64 max = base::kMaxAmountCentavos;
-    data::Table *t = m_dm->TbFin;
+    data::Table *t = &m_dm->tbFin();
     const auto addMax = [&](const QDate &d, int deb, int cred) {
         t->append();
         t->setValue("Data", d);
@@ -388,7 +388,7 @@ TEST_P(BalancesOverTheLargest, FileWithAmountsOverTheLargestIsAClearError)
     const bool oneDay = GetParam();
     setPeriod(QDate(2026, 12, 1));
     const Saldos before = computed();
-    const QString t = m_dm->TbFin->sqlName();
+    const QString t = m_dm->tbFin().sqlName();
     for (int i = 0; i < (oneDay ? 100 : 93); ++i)
         m_dm->db().exec("INSERT INTO " + t +
                             " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?, 11, 111, ?, 'X')",

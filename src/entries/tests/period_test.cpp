@@ -82,32 +82,32 @@ TEST_F(UserPeriod, EmptyDatesGetTheirDefaultsAndAreSaved)
 {
     {
         auto dm = signIn();
-        ASSERT_TRUE(dm->TbUser->isNull("DtMin"));
-        entries::applyUserDefaults(*dm->TbUser, QDate(2024, 6, 15));
-        const entries::Period p = entries::restoreUserPeriod(*dm->TbUser);
+        ASSERT_TRUE(dm->tbUser().isNull("DtMin"));
+        entries::applyUserDefaults(dm->tbUser(), QDate(2024, 6, 15));
+        const entries::Period p = entries::restoreUserPeriod(dm->tbUser());
         EXPECT_EQ(p.DtIni, QDate(2024, 6, 1));
         EXPECT_EQ(p.DtFim, QDate(2024, 6, 30));
     }
     auto dm = signIn();
-    EXPECT_EQ(dm->TbUser->asDate("DtMin"), QDate(2024, 6, 15));
-    EXPECT_EQ(dm->TbUser->asDate("FechadoAte"), QDate(2022, 12, 31));
-    EXPECT_EQ(entries::fechadoAte(*dm->TbUser), QDate(2022, 12, 31));
+    EXPECT_EQ(dm->tbUser().asDate("DtMin"), QDate(2024, 6, 15));
+    EXPECT_EQ(dm->tbUser().asDate("FechadoAte"), QDate(2022, 12, 31));
+    EXPECT_EQ(entries::fechadoAte(dm->tbUser()), QDate(2022, 12, 31));
 }
 
 TEST_F(UserPeriod, ChosenMonthIsRestoredAtTheNextSignIn)
 {
     {
         auto dm = signIn();
-        entries::applyUserDefaults(*dm->TbUser, QDate(2024, 6, 15));
-        entries::Period p = entries::restoreUserPeriod(*dm->TbUser);
-        entries::adoptChosenPeriod(p, *dm->TbUser, entries::CalcularMes(QDate(2024, 2, 20)));
+        entries::applyUserDefaults(dm->tbUser(), QDate(2024, 6, 15));
+        entries::Period p = entries::restoreUserPeriod(dm->tbUser());
+        entries::adoptChosenPeriod(p, dm->tbUser(), entries::CalcularMes(QDate(2024, 2, 20)));
         EXPECT_EQ(p.DtIni, QDate(2024, 2, 1));
         EXPECT_EQ(p.DtFim, QDate(2024, 2, 29));
     }
     auto dm = signIn();
-    entries::applyUserDefaults(*dm->TbUser, QDate(2024, 6, 15)); // must not overwrite the month
-    const entries::Period p = entries::restoreUserPeriod(*dm->TbUser);
-    EXPECT_EQ(dm->TbUser->asDate("DtMin"), QDate(2024, 2, 1));
+    entries::applyUserDefaults(dm->tbUser(), QDate(2024, 6, 15)); // must not overwrite the month
+    const entries::Period p = entries::restoreUserPeriod(dm->tbUser());
+    EXPECT_EQ(dm->tbUser().asDate("DtMin"), QDate(2024, 2, 1));
     EXPECT_EQ(p.DtIni, QDate(2024, 2, 1));
     EXPECT_EQ(p.DtFim, QDate(2024, 2, 29));
 }

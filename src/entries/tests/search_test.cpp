@@ -55,7 +55,7 @@ protected:
         s_dm->openSharedTables();
         s_dm->pointUserTables("0001");
         s_dm->OpenUserFiles();
-        data::Table &fin = *s_dm->TbFin;
+        data::Table &fin = s_dm->tbFin();
         while (!fin.isEmpty()) {
             fin.first();
             fin.remove();
@@ -89,7 +89,7 @@ protected:
         }
         std::vector<qint64> codes;
         for (const FoundEntry &e :
-             runSearch(s_dm->db(), s_dm->TbFin->sqlName(), std::get<SearchQuery>(q)))
+             runSearch(s_dm->db(), s_dm->tbFin().sqlName(), std::get<SearchQuery>(q)))
             codes.push_back(rowOf(e.Codigo));
         return codes;
     }
@@ -272,11 +272,11 @@ TEST_F(EntrySearch, UpcomingListsTheLastDayOfTheWindowAndNotTheDayBefore)
     const DateWindow w = upcomingWindow({2026, 3, 4}, 5, false); // 05/03 to 09/03
     const auto q = std::get<SearchQuery>(buildPeriodSearch(w.dtMin, w.dtMax, EntryOrder::Data));
     std::vector<qint64> codes;
-    for (const FoundEntry &e : runSearch(s_dm->db(), s_dm->TbFin->sqlName(), q))
+    for (const FoundEntry &e : runSearch(s_dm->db(), s_dm->tbFin().sqlName(), q))
         codes.push_back(rowOf(e.Codigo));
     EXPECT_EQ(codes, (std::vector<qint64>{2, 3, 4}));
     const DateWindow none = upcomingWindow({2026, 3, 5}, 3, false); // 06/03 to 08/03
-    EXPECT_TRUE(runSearch(s_dm->db(), s_dm->TbFin->sqlName(),
+    EXPECT_TRUE(runSearch(s_dm->db(), s_dm->tbFin().sqlName(),
                           std::get<SearchQuery>(
                               buildPeriodSearch(none.dtMin, none.dtMax, EntryOrder::Data)))
                     .empty());

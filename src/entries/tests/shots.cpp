@@ -36,9 +36,9 @@ int main(int argc, char **argv)
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
     base::setTodayForTests(QDate(2024, 3, 10));
-    entries::applyUserDefaults(*dm.TbUser, base::today());
-    entries::Session session(dm.db(), *dm.TbFin);
-    session.period() = entries::restoreUserPeriod(*dm.TbUser);
+    entries::applyUserDefaults(dm.tbUser(), base::today());
+    entries::Session session(dm.db(), dm.tbFin());
+    session.period() = entries::restoreUserPeriod(dm.tbUser());
 
     entries::TFormData period;
     period.setPageSet(0);
@@ -53,9 +53,9 @@ int main(int argc, char **argv)
     accounts::TFormCtaView cta(dm);
     accounts::TFormHstoView hsto(dm);
     entries::TFormFinEdit editor(dm, session, &cta, &hsto);
-    dm.TbFin->setIndexName("");
-    dm.TbFin->findKey({4});
-    dm.TbFin->edit();
+    dm.tbFin().setIndexName("");
+    dm.tbFin().findKey({4});
+    dm.tbFin().edit();
     editor.setWindowTitle("Controle Financeiro - Editar/Alterar Lançamento");
     editor.setEditable(true);
     editor.show();
@@ -68,25 +68,25 @@ int main(int argc, char **argv)
     editor.reject();
 
     // The largest amount an entry may hold, as the editor shows it.
-    dm.TbFin->findKey({4});
-    dm.TbFin->edit();
-    dm.TbFin->setValue("Valor", qlonglong(base::kMaxAmountCentavos));
+    dm.tbFin().findKey({4});
+    dm.tbFin().edit();
+    dm.tbFin().setValue("Valor", qlonglong(base::kMaxAmountCentavos));
     editor.show();
     save(&editor, out + "/finedit-large.png");
     editor.reject();
 
-    dm.TbFin->append();
-    dm.TbFin->setValue("Confirmado", true);
+    dm.tbFin().append();
+    dm.tbFin().setValue("Confirmado", true);
     editor.setWindowTitle("Controle Financeiro - Incluir Novo Lançamento");
     editor.show();
     save(&editor, out + "/finedit-new.png");
     editor.reject();
 
-    dm.TbUser->edit();
-    dm.TbUser->setValue("FechadoAte", QDate(2024, 3, 2));
-    dm.TbUser->post();
-    dm.TbFin->findKey({3});
-    dm.TbFin->edit();
+    dm.tbUser().edit();
+    dm.tbUser().setValue("FechadoAte", QDate(2024, 3, 2));
+    dm.tbUser().post();
+    dm.tbFin().findKey({3});
+    dm.tbFin().edit();
     editor.setWindowTitle("Lançamento não pode ser alterado. Período até 02/03/2024 fechado!");
     editor.setEditable(false);
     editor.show();

@@ -105,11 +105,11 @@ void EntryEditorTest::init()
     m_dm->openSharedTables();
     m_dm->pointUserTables("0001");
     m_dm->OpenUserFiles();
-    m_dm->TbUser->edit();
-    m_dm->TbUser->setValue("FechadoAte", QDate(2023, 12, 31));
-    m_dm->TbUser->post();
+    m_dm->tbUser().edit();
+    m_dm->tbUser().setValue("FechadoAte", QDate(2023, 12, 31));
+    m_dm->tbUser().post();
     base::setTodayForTests(QDate(2024, 3, 10));
-    m_session = std::make_unique<entries::Session>(m_dm->db(), *m_dm->TbFin);
+    m_session = std::make_unique<entries::Session>(m_dm->db(), m_dm->tbFin());
     m_session->period() = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
     m_cta = std::make_unique<accounts::TFormCtaView>(*m_dm);
     m_hsto = std::make_unique<accounts::TFormHstoView>(*m_dm);
@@ -142,8 +142,8 @@ void EntryEditorTest::showEditor()
 
 TFormFinEdit &EntryEditorTest::openNew()
 {
-    m_dm->TbFin->append();
-    m_dm->TbFin->setValue("Confirmado", true);
+    m_dm->tbFin().append();
+    m_dm->tbFin().setValue("Confirmado", true);
     m_editor->setWindowTitle("Controle Financeiro - Incluir Novo Lançamento");
     m_editor->setEditable(true);
     showEditor();
@@ -152,10 +152,10 @@ TFormFinEdit &EntryEditorTest::openNew()
 
 TFormFinEdit &EntryEditorTest::openExisting(int codigo, bool editable)
 {
-    m_dm->TbFin->setIndexName("");
-    if (!m_dm->TbFin->findKey({codigo}))
+    m_dm->tbFin().setIndexName("");
+    if (!m_dm->tbFin().findKey({codigo}))
         qFatal("no entry %d", codigo);
-    m_dm->TbFin->edit();
+    m_dm->tbFin().edit();
     m_editor->setEditable(editable);
     showEditor();
     return *m_editor;
@@ -176,13 +176,13 @@ void EntryEditorTest::leaveTo(QWidget *w)
 
 int EntryEditorTest::storedCount()
 {
-    return m_dm->db().scalar("SELECT count(*) FROM " + m_dm->TbFin->sqlName()).toInt();
+    return m_dm->db().scalar("SELECT count(*) FROM " + m_dm->tbFin().sqlName()).toInt();
 }
 
 QVariantList EntryEditorTest::storedRow(int codigo, const QString &columns)
 {
     data::Statement st = m_dm->db().prepare("SELECT " + columns + " FROM " +
-                                            m_dm->TbFin->sqlName() + " WHERE Codigo=?");
+                                            m_dm->tbFin().sqlName() + " WHERE Codigo=?");
     st.bind(1, codigo);
     QVariantList row;
     if (st.step())
@@ -258,7 +258,7 @@ void EntryEditorTest::saveChecks()
         QCOMPARE(m_editor->okTag(), 1);
         QCOMPARE(m_editor->result(), int(QDialog::Accepted));
         QCOMPARE(storedCount(), before + 1);
-        const qint64 codigo = m_dm->TbFin->asInt("Codigo");
+        const qint64 codigo = m_dm->tbFin().asInt("Codigo");
         QCOMPARE(codigo, qint64(6));
         const QVariantList stored = storedRow(6, "Data, Valor, Hsto, Confirmado, DataLog");
         QCOMPARE(stored[0].toString(), base::parseDate(fields[0]).toString("yyyy-MM-dd"));
@@ -272,7 +272,7 @@ void EntryEditorTest::saveChecks()
     QCOMPARE(focused(), focus);
     QCOMPARE(m_editor->okTag(), 0);
     QCOMPARE(storedCount(), before);
-    QCOMPARE(int(m_dm->TbFin->state()), int(data::Table::State::Insert));
+    QCOMPARE(int(m_dm->tbFin().state()), int(data::Table::State::Insert));
 }
 
 // ---------------------------------------------------------------- leaving fields
@@ -356,7 +356,7 @@ void EntryEditorTest::cancelWritesNothingAndSkipsTheLeaveCheck()
     QCOMPARE(m_messages, QStringList());
     QVERIFY(!m_editor->isVisible());
     QCOMPARE(m_editor->okTag(), 0);
-    QCOMPARE(int(m_dm->TbFin->state()), int(data::Table::State::Browse));
+    QCOMPARE(int(m_dm->tbFin().state()), int(data::Table::State::Browse));
     QCOMPARE(storedCount(), 5);
 }
 
@@ -636,7 +636,7 @@ void EntryEditorTest::standardHistoryByCode()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     QFETCH(int, caret);
-    m_dm->db().exec("UPDATE " + m_dm->TbCta->sqlName() +
+    m_dm->db().exec("UPDATE " + m_dm->tbCta().sqlName() +
                     " SET DescParaHsto='Mercado' WHERE CodRed=221");
     openNew();
     edit("EditData")->setText(data);
@@ -711,7 +711,7 @@ void EntryEditorTest::accountAndHistoryPickers()
     QCOMPARE(filter, QString("(CodCta<'1' or CodCta>='2')"));
     QCOMPARE(deb->text(), QString("11"));
     QCOMPARE(child<QLabel>(m_editor.get(), "LbCtaDeb")->text(), QString("0.01.01 - Carteira"));
-    QCOMPARE(m_dm->TbCta->filter(), QString());
+    QCOMPARE(m_dm->tbCta().filter(), QString());
     QTRY_COMPARE(focused(), QString("EditCtaDeb")); // once the editor is active again
 
     edit("EditCtaCred")->setText("13");
@@ -746,8 +746,8 @@ void EntryEditorTest::editingKeepsTheCodeAndStampsTheDate()
 
 void EntryEditorTest::entryWithAVanishedAccountIsToldAtOnce()
 {
-    m_dm->db().exec("UPDATE " + m_dm->TbFin->sqlName() + " SET CtaDeb=998 WHERE Codigo=5");
-    m_dm->TbFin->refresh();
+    m_dm->db().exec("UPDATE " + m_dm->tbFin().sqlName() + " SET CtaDeb=998 WHERE Codigo=5");
+    m_dm->tbFin().refresh();
     openExisting(5, true);
     QTRY_COMPARE(m_messages, QStringList{kUnknownDest});
     QCOMPARE(child<QLabel>(m_editor.get(), "LbCtaDeb")->text(), QString());
@@ -762,9 +762,9 @@ void EntryEditorTest::entryWithAVanishedAccountIsToldAtOnce()
 // write at all), so nothing is recomputed either.
 void EntryEditorTest::viewOnlyEntryIsNotWrittenAgain()
 {
-    m_dm->TbUser->edit();
-    m_dm->TbUser->setValue("FechadoAte", QDate(2024, 3, 2));
-    m_dm->TbUser->post();
+    m_dm->tbUser().edit();
+    m_dm->tbUser().setValue("FechadoAte", QDate(2024, 3, 2));
+    m_dm->tbUser().post();
     openExisting(3, false);
     QCOMPARE(button("BtOk")->text(), QString("&OK"));
     QCOMPARE(focused(), QString("BtOk"));
@@ -776,7 +776,7 @@ void EntryEditorTest::viewOnlyEntryIsNotWrittenAgain()
     QCOMPARE(m_editor->result(), int(QDialog::Rejected));
     QCOMPARE(m_dm->db().changeCounter(), writes);
     QCOMPARE(storedRow(3, "DataLog"), QVariantList{QVariant()});
-    QCOMPARE(int(m_dm->TbFin->state()), int(data::Table::State::Browse));
+    QCOMPARE(int(m_dm->tbFin().state()), int(data::Table::State::Browse));
     QCOMPARE(m_messages, QStringList());
 }
 

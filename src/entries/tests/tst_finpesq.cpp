@@ -87,7 +87,7 @@ void SearchScreenTest::cleanup()
 
 qint64 SearchScreenTest::addEntry(const QDate &d, const QString &hsto)
 {
-    data::Table &fin = *m_dm->TbFin;
+    data::Table &fin = m_dm->tbFin();
     fin.append();
     fin.setValue("Data", d);
     fin.setValue("CtaDeb", 201);
@@ -100,7 +100,7 @@ qint64 SearchScreenTest::addEntry(const QDate &d, const QString &hsto)
 
 void SearchScreenTest::setPrefs(int proxDias, bool hoje)
 {
-    data::Table &u = *m_dm->TbUser;
+    data::Table &u = m_dm->tbUser();
     u.edit();
     u.setValue("ProxDias", proxDias);
     u.setValue("IncluirHoje", hoje);
@@ -202,7 +202,7 @@ void SearchScreenTest::accountPickersAppendTheCode()
     QCOMPARE(start, QString("1.01.01")); // the first account from the income group on
     QVERIFY(edit->text().startsWith("11 "));
     QCOMPARE(edit->text().split(' ').size(), 2);
-    QCOMPARE(m_dm->TbCta->filter(), QString());
+    QCOMPARE(m_dm->tbCta().filter(), QString());
 }
 
 void SearchScreenTest::upcomingWindowFromThePreferences_data()

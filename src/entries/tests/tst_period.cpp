@@ -346,7 +346,7 @@ void PeriodDialogTest::labelsShowFiguresWithTheirColours()
     dm.pointUserTables("0001");
     dm.OpenUserFiles();
     base::setTodayForTests(QDate(2026, 12, 10));
-    entries::Session session(dm.db(), *dm.TbFin);
+    entries::Session session(dm.db(), dm.tbFin());
     session.period() = {QDate(2026, 12, 1), QDate(2026, 12, 31)};
     session.balances().CalcularSaldos(session.period());
 

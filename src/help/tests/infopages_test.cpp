@@ -31,24 +31,24 @@ struct InfoPages : ::testing::Test
 
 TEST_F(InfoPages, CodesOfAKindInCodeOrder)
 {
-    EXPECT_EQ(help::pageCodes(dm.infoDb(), *dm.TbInfo, help::KindReflection),
+    EXPECT_EQ(help::pageCodes(dm.infoDb(), dm.tbInfo(), help::KindReflection),
               QList<qlonglong>({1201, 1202}));
-    EXPECT_EQ(help::pageCodes(dm.infoDb(), *dm.TbInfo, help::KindVerse), QList<qlonglong>({1101}));
-    EXPECT_TRUE(help::pageCodes(dm.infoDb(), *dm.TbInfo, help::KindArticle).isEmpty());
+    EXPECT_EQ(help::pageCodes(dm.infoDb(), dm.tbInfo(), help::KindVerse), QList<qlonglong>({1101}));
+    EXPECT_TRUE(help::pageCodes(dm.infoDb(), dm.tbInfo(), help::KindArticle).isEmpty());
 }
 
 TEST_F(InfoPages, APageByCode)
 {
-    const auto verse = help::readPage(dm.infoDb(), *dm.TbInfo, 1101);
+    const auto verse = help::readPage(dm.infoDb(), dm.tbInfo(), 1101);
     ASSERT_TRUE(verse);
     EXPECT_EQ(verse->tipo, 1);
     EXPECT_EQ(verse->titulo.toStdString(), "Verso");
     EXPECT_EQ(verse->imagem, QByteArray("PNG"));
-    const auto dica = help::readPage(dm.infoDb(), *dm.TbInfo, 1202);
+    const auto dica = help::readPage(dm.infoDb(), dm.tbInfo(), 1202);
     ASSERT_TRUE(dica);
     EXPECT_EQ(dica->dica.toStdString(), "Dica b");
     EXPECT_EQ(dica->texto.toStdString(), "<p>b</p>");
-    EXPECT_FALSE(help::readPage(dm.infoDb(), *dm.TbInfo, 1999));
+    EXPECT_FALSE(help::readPage(dm.infoDb(), dm.tbInfo(), 1999));
 }
 
 // The related pages of a help page: those that exist, in code order, at most the limit; a code
@@ -56,12 +56,12 @@ TEST_F(InfoPages, APageByCode)
 TEST_F(InfoPages, TitlesOfRelatedPages)
 {
     using Titles = QList<std::pair<qlonglong, QString>>;
-    EXPECT_EQ(help::pageTitles(dm.infoDb(), *dm.TbInfo, {2008, 1999, 1202, 1101}, 8),
+    EXPECT_EQ(help::pageTitles(dm.infoDb(), dm.tbInfo(), {2008, 1999, 1202, 1101}, 8),
               Titles({{1101, "Verso"}, {1202, "Segunda"}, {2008, "Ajuda"}}));
-    EXPECT_EQ(help::pageTitles(dm.infoDb(), *dm.TbInfo, {2008, 1202, 1101}, 2),
+    EXPECT_EQ(help::pageTitles(dm.infoDb(), dm.tbInfo(), {2008, 1202, 1101}, 2),
               Titles({{1101, "Verso"}, {1202, "Segunda"}}));
-    EXPECT_TRUE(help::pageTitles(dm.infoDb(), *dm.TbInfo, {1999}, 8).isEmpty());
-    EXPECT_TRUE(help::pageTitles(dm.infoDb(), *dm.TbInfo, {}, 8).isEmpty());
+    EXPECT_TRUE(help::pageTitles(dm.infoDb(), dm.tbInfo(), {1999}, 8).isEmpty());
+    EXPECT_TRUE(help::pageTitles(dm.infoDb(), dm.tbInfo(), {}, 8).isEmpty());
 }
 
 } // namespace

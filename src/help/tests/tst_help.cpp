@@ -208,7 +208,7 @@ void HelpViewerTest::aCodeWithNoPageKeepsThePage()
     base::openHelp(9999); // through a help control's way in
     QVERIFY(m_viewer->isVisible());
     QCOMPARE(m_viewer->shownCode(), qint64(2035));
-    QCOMPARE(m_dm->TbInfo->asInt("Codigo"), qint64(2035));
+    QCOMPARE(m_dm->tbInfo().asInt("Codigo"), qint64(2035));
     QCOMPARE(m_viewer->DBText1->text(), QString("Pesquisa de Lançamentos"));
     QCOMPARE(m_messages, QStringList());
 }
@@ -220,7 +220,7 @@ void HelpViewerTest::choosingARelatedPageShowsItFromTheTop()
     QCOMPARE(m_viewer->PU[1]->text(), QString("Empréstimos"));
     m_viewer->PU[1]->trigger();
     QCOMPARE(m_viewer->shownCode(), qint64(2061));
-    QCOMPARE(m_dm->TbInfo->asInt("Codigo"), qint64(2061));
+    QCOMPARE(m_dm->tbInfo().asInt("Codigo"), qint64(2061));
     QCOMPARE(m_viewer->DBText1->text(), QString("Empréstimos"));
     QCOMPARE(visibleItems(), 1); // 2061's own related page
     QCOMPARE(m_viewer->PU[0]->text(), QString("Poupança"));
@@ -334,7 +334,7 @@ void HelpViewerTest::screenshots()
     QTest::qWait(100);
     m_viewer->Popup1->grab().save(dir + "/help_related.png");
     m_viewer->Popup1->hide();
-    data::Table *info = m_dm->TbInfo;
+    data::Table *info = &m_dm->tbInfo();
     info->locate("Codigo", 1101);
     QPixmap verse;
     verse.loadFromData(info->value("Imagem").toByteArray());

@@ -37,13 +37,13 @@ protected:
     void SetUp() override
     {
         InstalledBook::SetUp();
-        m_dm.TbFin->emptyTable();
+        m_dm.tbFin().emptyTable();
         base::AjustarFormatoDatas();
     }
 
     void add(const QDate &d, int deb, int cred, qint64 centavos, const QString &hsto = "H")
     {
-        data::Table *t = m_dm.TbFin;
+        data::Table *t = &m_dm.tbFin();
         t->append();
         t->setValue("Data", d);
         t->setValue("CtaDeb", deb);
@@ -186,7 +186,7 @@ TEST_F(BookFixture, EmptyPeriodsAndTheResultRow)
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.findExtCta("3"), nullptr);
     // A debtor result when more left the cash accounts than entered them before J.
-    m_dm.TbFin->emptyTable();
+    m_dm.tbFin().emptyTable();
     add({2023, 1, 5}, 221, 11, 1000);
     const ledger::TrialBalance debtor = ledger::BalView(book(), {2024, 1, 1}, {2024, 1, 31});
     ASSERT_NE(debtor.findExtCta("3"), nullptr);
@@ -376,7 +376,7 @@ TEST_F(BookFixture, RandomBookMatchesNaivePerAccountSums)
             codes[rng.bounded(11)], rng.bounded(1, 500000));
     m_dm.db().commit();
 
-    const QString fin = m_dm.TbFin->sqlName();
+    const QString fin = m_dm.tbFin().sqlName();
     const auto sum = [&](const char *side, int cta, const QString &from, const QString &to) {
         return Money::fromCentavos(
             m_dm.db()
@@ -468,7 +468,7 @@ TEST_F(BookFixture, KeptTotalsGiveWhatTheEntriesAloneGive)
     add({2021, 3, 3}, 12, 111, 700); // 12 before 2022 only through entries that cancel out
     add({2021, 4, 4}, 221, 12, 700);
     m_dm.db().commit();
-    data::Table *fin = m_dm.TbFin;
+    data::Table *fin = &m_dm.tbFin();
     for (int i = 0; i < 60; ++i) { // deletes leave totals rows counting nothing
         fin->moveTo(rng.bounded(fin->recordCount()));
         fin->remove();

@@ -334,10 +334,10 @@ private slots:
 
     void dailyTotalsAreStoredForTheUser()
     {
-        const bool before = m_dm->TbUser->asBool("ExtratoTotDiario");
+        const bool before = m_dm->tbUser().asBool("ExtratoTotDiario");
         QCOMPARE(m_form->CheckTotais->isChecked(), before);
         QTest::mouseClick(m_form->CheckTotais, Qt::LeftButton);
-        QCOMPARE(m_dm->TbUser->asBool("ExtratoTotDiario"), !before);
+        QCOMPARE(m_dm->tbUser().asBool("ExtratoTotDiario"), !before);
     }
 };
 

@@ -131,7 +131,7 @@ void HelpControlsTest::opensItsPage()
     QFETCH(HelpControl, c);
     help::TFormHelp *viewer = m_q->helpViewer();
     viewer->hide();
-    QVERIFY(m_q->dm()->TbInfo->locate("Codigo", 1000));
+    QVERIFY(m_q->dm()->tbInfo().locate("Codigo", 1000));
     bool pressed = false;
     QString heard;
     auto *main = m_q->mainWindow();
@@ -149,7 +149,7 @@ void HelpControlsTest::opensItsPage()
         QCOMPARE(heard, QString("Ajuda"));
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->shownCode(), qint64(c.code));
-    QCOMPARE(m_q->dm()->TbInfo->asInt("Codigo"), qint64(c.code));
+    QCOMPARE(m_q->dm()->tbInfo().asInt("Codigo"), qint64(c.code));
     QCOMPARE(viewer->DBText1->text(), QString("Página %1").arg(c.code));
     QVERIFY(!findPanel->isVisible()); // the help is not shown under a find panel
 }
@@ -194,7 +194,7 @@ void HelpControlsTest::f1OpensThePageOfTheFocus()
     QFETCH(HelpKeyCase, c);
     help::TFormHelp *viewer = m_q->helpViewer();
     viewer->hide();
-    QVERIFY(m_q->dm()->TbInfo->locate("Codigo", 1000));
+    QVERIFY(m_q->dm()->tbInfo().locate("Codigo", 1000));
     auto *main = m_q->mainWindow();
     if (c.mainPage)
         QVERIFY(press(main, c.mainPage));

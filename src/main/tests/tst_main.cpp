@@ -151,7 +151,7 @@ struct EnterCase
     const char *mainPage = "";
     Route route;
     QList<std::pair<QString, QString>> steps;
-    data::Table *data::TDM::*table = nullptr;
+    data::Table &(data::TDM::*table)() const = nullptr;
     QString field;
     QString typedInto;  // the dialog's field whose text the table's field must hold
     bool closes = true; // false: the dialog stays open after saving
@@ -254,7 +254,7 @@ void MainWindowTest::cleanup()
 void MainWindowTest::firstRunSignInAndTheEntryLifeCycle()
 {
     auto *w = m_q->mainWindow();
-    data::Table *fin = m_q->dm()->TbFin;
+    data::Table *fin = &m_q->dm()->tbFin();
     QCOMPARE(w->windowTitle(), QString("Quorvila :: Finanças Pessoais  [0001  Nome do Usuário]"));
     QCOMPARE(w->findChild<QPushButton *>("BtPeriodo")->text(), QString("Dezembro/2026"));
     QCOMPARE(label("LabelRecCount"), QString("[5]"));
@@ -314,7 +314,7 @@ void MainWindowTest::firstRunSignInAndTheEntryLifeCycle()
 void MainWindowTest::signingInAgainStartsAFreshSession()
 {
     auto *w = m_q->mainWindow();
-    data::Table *user = m_q->dm()->TbUser;
+    data::Table *user = &m_q->dm()->tbUser();
     user->edit();
     user->setValue("DtMin", QDate(2026, 11, 15));
     user->post();
@@ -337,7 +337,7 @@ void MainWindowTest::signingInAgainStartsAFreshSession()
 void MainWindowTest::earlierHistoriesAreTheEntriesFromTheLast()
 {
     auto *w = m_q->mainWindow();
-    data::Table *fin = m_q->dm()->TbFin;
+    data::Table *fin = &m_q->dm()->tbFin();
     QStringList expected;
     for (fin->last(); !fin->bof(); fin->prior())
         expected << fin->asString("Hsto");
@@ -352,9 +352,9 @@ void MainWindowTest::earlierHistoriesAreTheEntriesFromTheLast()
 void MainWindowTest::refusalsChangeNothing()
 {
     auto *w = m_q->mainWindow();
-    data::Table *fin = m_q->dm()->TbFin;
+    data::Table *fin = &m_q->dm()->tbFin();
     // A closed entry cannot be deleted.
-    data::Table *user = m_q->dm()->TbUser;
+    data::Table *user = &m_q->dm()->tbUser();
     user->edit();
     user->setValue("FechadoAte", QDate(2026, 12, 1));
     user->post();
@@ -396,7 +396,7 @@ void MainWindowTest::refusalsChangeNothing()
 void MainWindowTest::findAndSort()
 {
     auto *w = m_q->mainWindow();
-    data::Table *fin = m_q->dm()->TbFin;
+    data::Table *fin = &m_q->dm()->tbFin();
     auto *grid = w->grid();
     w->ActionIrParaFin->trigger();
     // Titles: "Valor " sorts by value, "Histórico" changes nothing.
@@ -449,7 +449,7 @@ void MainWindowTest::gridKeysRunTheEntryCommands()
     QFETCH(QString, answer);
     QFETCH(int, rowsAfter);
     auto *w = m_q->mainWindow();
-    data::Table *fin = m_q->dm()->TbFin;
+    data::Table *fin = &m_q->dm()->tbFin();
     base::setMensagemResponder(nullptr);
     w->ActionIrParaFin->trigger();
     QCOMPARE(fin->recordCount(), 5);
@@ -565,7 +565,7 @@ void MainWindowTest::featureScreenOpensOverTheEntriesOnTheUsersMonth()
 void MainWindowTest::searchChoosesAnEntryInDateOrder()
 {
     auto *w = m_q->mainWindow();
-    data::Table *fin = m_q->dm()->TbFin;
+    data::Table *fin = &m_q->dm()->tbFin();
     w->ActionIrParaFin->trigger();
     w->grid()->horizontalHeader()->sectionClicked(4); // by value
     QVERIFY(w->ActionImportarOFX->isEnabled());
@@ -638,7 +638,7 @@ void MainWindowTest::importOfxOpensTheImportScreenOverTheEntries()
     QFETCH(QString, focused);
     auto *w = m_q->mainWindow();
     auto *pages = w->findChild<QTabWidget *>("PageControl1");
-    data::Table *user = m_q->dm()->TbUser;
+    data::Table *user = &m_q->dm()->tbUser();
     user->edit();
     user->setValue("Cta0OFX", 13);
     user->setValue("Cta1OFX", 111);
@@ -686,7 +686,7 @@ void MainWindowTest::importOfxOpensTheImportScreenOverTheEntries()
     QCOMPARE((QStringList{label("LabelRecCount"), label("LabelSlReceita"), label("LabelSlDespesa"),
                           label("LabelSlAtu")}),
              figures);
-    QCOMPARE(m_q->dm()->TbFin->indexName(), import ? QString() : QString("IdxValor"));
+    QCOMPARE(m_q->dm()->tbFin().indexName(), import ? QString() : QString("IdxValor"));
     QCOMPARE(w->focusWidget()->objectName(), focused);
 }
 
@@ -704,7 +704,7 @@ void MainWindowTest::userManagementIsRefusedToANonAdministrator()
     QFETCH(bool, listOnAnAdministrator);
     auto *w = m_q->mainWindow();
     auto *pages = w->findChild<QTabWidget *>("PageControl1");
-    data::Table *user = m_q->dm()->TbUser;
+    data::Table *user = &m_q->dm()->tbUser();
     user->edit();
     user->setValue("Admin", false);
     user->post();
@@ -755,7 +755,7 @@ void MainWindowTest::userManagementOpensForAnAdministrator()
     QCOMPARE(editor, QString("Editar Usuário"));
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(w->windowTitle(), QString("Quorvila :: Finanças Pessoais  [0001  Ana Souza]"));
-    QCOMPARE(m_q->dm()->TbUser->asInt("Cod"), 1);
+    QCOMPARE(m_q->dm()->tbUser().asInt("Cod"), 1);
 }
 
 // The period button opens the month dialog on the working month. A month chosen with OK becomes
@@ -801,7 +801,7 @@ void MainWindowTest::periodButtonChoosesTheWorkingMonth()
     auto *button = w->findChild<QPushButton *>("BtPeriodo");
     w->ActionIrParaFin->trigger();
     const auto storedMonth = [this] {
-        return m_q->dm()->db().scalar("SELECT DtMin FROM " + m_q->dm()->TbUser->sqlName() +
+        return m_q->dm()->db().scalar("SELECT DtMin FROM " + m_q->dm()->tbUser().sqlName() +
                                       " WHERE Cod = 1");
     };
     const QVariant monthBefore = storedMonth();
@@ -855,8 +855,8 @@ void MainWindowTest::storedTextIsShownAsTyped()
     QFETCH(QString, shown);
     auto *w = m_q->mainWindow();
     data::Database &db = m_q->dm()->db();
-    db.exec("UPDATE " + m_q->dm()->TbFin->sqlName() + " SET Obs = '<b>ver</b> extrato'");
-    db.exec("UPDATE " + m_q->dm()->TbCta->sqlName() + " SET Descricao = '<i>Banco</i> Digital'");
+    db.exec("UPDATE " + m_q->dm()->tbFin().sqlName() + " SET Obs = '<b>ver</b> extrato'");
+    db.exec("UPDATE " + m_q->dm()->tbCta().sqlName() + " SET Descricao = '<i>Banco</i> Digital'");
     QVERIFY(w->InicializarUsuario());
     QString text;
     Qt::TextFormat format = Qt::AutoText;
@@ -894,7 +894,7 @@ static void addThroughTheTable(data::Table *fin, const QDate &d, int deb, int cr
 
 static void largestAmountsBook(data::TDM &dm)
 {
-    data::Table *fin = dm.TbFin;
+    data::Table *fin = &dm.tbFin();
     fin->emptyTable();
     const auto add = [fin](const QDate &d, int deb, int cred, qint64 valor) {
         addThroughTheTable(fin, d, deb, cred, valor);
@@ -951,7 +951,8 @@ void MainWindowTest::largestAmountsAreShownWhole()
 
     // A sum wider than any single amount keeps its leading digits and is whole in the tooltip.
     for (int i = 0; i < 11; ++i)
-        addThroughTheTable(m_q->dm()->TbFin, QDate(2026, 12, 6), 221, 11, base::kMaxAmountCentavos);
+        addThroughTheTable(&m_q->dm()->tbFin(), QDate(2026, 12, 6), 221, 11,
+                           base::kMaxAmountCentavos);
     saveNextEntry("06/12/2026", "221", "13", "999999999,99", "OUTRO");
     w->ActionIncluirFin->trigger();
     const QLabel *despesa = w->findChild<QLabel *>("LabelSlDespesa");
@@ -1273,27 +1274,27 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
         << EnterCase{"",
                      {"ActionPlanoCta", "BtNovo"},
                      {{"EditCta", "0.01.09"}, {"EditCodR", "19"}, {"EditDescr", "Conta Nova"}},
-                     &data::TDM::TbCta,
+                     &data::TDM::tbCta,
                      "Descricao",
                      "EditDescr"};
     QTest::newRow("history editor")
         << EnterCase{"",
                      {"ActionHsto", "BtNovo"},
                      {{"EditCodR", "99"}, {"EditDescr", "Historico Novo"}},
-                     &data::TDM::TbHsto,
+                     &data::TDM::tbHsto,
                      "Descricao",
                      "EditDescr"};
     QTest::newRow("user editor") << EnterCase{"",
                                               {"ActionUserMng", "BtEditar"},
                                               {{"DBEditNome", "Nome Alterado"}, {"CheckSenha", ""}},
-                                              &data::TDM::TbUser,
+                                              &data::TDM::tbUser,
                                               "Nome",
                                               "DBEditNome"};
     QTest::newRow("category editor")
         << EnterCase{"ActionIrParaBens",
                      {"ActionCategorias", "BtNovo"},
                      {{"EditCodR", "98"}, {"EditDescr", "Categoria Nova"}},
-                     &data::TDM::TbBensCat,
+                     &data::TDM::tbBensCat,
                      "NomeCat",
                      "EditDescr"};
     QTest::newRow("asset editor") << EnterCase{"ActionIrParaBens",
@@ -1303,7 +1304,7 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                                 {"EditCat", "1"},
                                                 {"EditDt", "01/12/2026"},
                                                 {"EditValor", "2500"}},
-                                               &data::TDM::TbBens,
+                                               &data::TDM::tbBens,
                                                "Descricao",
                                                "EditDescr"};
     QTest::newRow("asset value change")
@@ -1319,7 +1320,7 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                                {"CheckSenha", ""},
                                                {"DBEditEndereco", ""},
                                                {"DBEditCidadeUF", "Recife - PE"}},
-                                              &data::TDM::TbUser,
+                                              &data::TDM::tbUser,
                                               "CidadeUF",
                                               "DBEditCidadeUF",
                                               false};
@@ -1332,7 +1333,7 @@ void MainWindowTest::enterAfterTheLastFieldSaves_data()
                                                 {"EditHsto", "Padaria"},
                                                 {"EditNumDoc", ""},
                                                 {"EditObs", "Pao e leite"}},
-                                               &data::TDM::TbFin,
+                                               &data::TDM::tbFin,
                                                "Obs",
                                                "EditObs"};
 }
@@ -1383,7 +1384,7 @@ void MainWindowTest::enterAfterTheLastFieldSaves()
         if (step.first == c.typedInto)
             typed = step.second;
     QVERIFY(!typed.isEmpty());
-    QVERIFY((m_q->dm()->*c.table)->locate(c.field, typed));
+    QVERIFY((m_q->dm()->*c.table)().locate(c.field, typed));
 }
 
 void MainWindowTest::mnemonicsAreUniqueInEveryWindow_data()

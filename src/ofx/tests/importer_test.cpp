@@ -37,10 +37,10 @@ protected:
     }
 
     int entryCount() { return m_dm.db().scalar("SELECT count(*) FROM " + fin()).toInt(); }
-    QString fin() const { return m_dm.TbFin->sqlName(); }
+    QString fin() const { return m_dm.tbFin().sqlName(); }
     ImportResult import(const std::function<void(int)> &beforeRow = {})
     {
-        return importRows(m_dm.db(), *m_dm.TbFin, m_rows, QDate(2007, 11, 5), beforeRow);
+        return importRows(m_dm.db(), m_dm.tbFin(), m_rows, QDate(2007, 11, 5), beforeRow);
     }
 
     QTemporaryDir m_dir;
@@ -77,8 +77,8 @@ TEST_F(Import, BooksEveryRowWithTheMarkOfTheFirstCode)
     }
     EXPECT_FALSE(st.step());
     // The table object is on the first imported entry, in code order.
-    EXPECT_EQ(m_dm.TbFin->asInt("Codigo"), r.firstCodigo);
-    EXPECT_EQ(m_dm.TbFin->indexName(), QString());
+    EXPECT_EQ(m_dm.tbFin().asInt("Codigo"), r.firstCodigo);
+    EXPECT_EQ(m_dm.tbFin().indexName(), QString());
 }
 
 TEST_F(Import, RowsLeftOutAreNotImported)
@@ -128,17 +128,17 @@ TEST_F(Import, SimilarRowsHaveTheDateAndExactAmountOfAnEntry)
 TEST_F(Import, ARowOnTheClosedDateBlocksTheWholeImport)
 {
     const QDate fechado(2007, 10, 31);
-    const auto p = checkImport(m_dm.db(), *m_dm.TbCta, m_prefs, m_rows, fechado);
+    const auto p = checkImport(m_dm.db(), m_dm.tbCta(), m_prefs, m_rows, fechado);
     ASSERT_TRUE(p);
     EXPECT_EQ(int(p->kind), int(ImportProblem::Kind::Closed));
     EXPECT_EQ(p->message, closedRowsText(1));
     // Left out, the row blocks nothing; with no date nothing is closed.
     m_rows[0].include = false;
-    EXPECT_FALSE(checkImport(m_dm.db(), *m_dm.TbCta, m_prefs, m_rows, fechado));
+    EXPECT_FALSE(checkImport(m_dm.db(), m_dm.tbCta(), m_prefs, m_rows, fechado));
     m_rows[0].include = true;
-    EXPECT_FALSE(checkImport(m_dm.db(), *m_dm.TbCta, m_prefs, m_rows, QDate()));
+    EXPECT_FALSE(checkImport(m_dm.db(), m_dm.tbCta(), m_prefs, m_rows, QDate()));
     // Every row closed: still one message, with the count.
-    EXPECT_EQ(checkImport(m_dm.db(), *m_dm.TbCta, m_prefs, m_rows, QDate(2007, 12, 31))->message,
+    EXPECT_EQ(checkImport(m_dm.db(), m_dm.tbCta(), m_prefs, m_rows, QDate(2007, 12, 31))->message,
               closedRowsText(3));
 }
 
@@ -179,7 +179,7 @@ TEST_F(Import, AccountsAreCheckedAgainAtImport)
          "Este código de \"Conta de Despesa\"\r\né inexistente. Redigite!"},
     };
     for (const Case &c : cases) {
-        const auto p = checkImport(m_dm.db(), *m_dm.TbCta, c.prefs, m_rows, QDate());
+        const auto p = checkImport(m_dm.db(), m_dm.tbCta(), c.prefs, m_rows, QDate());
         ASSERT_TRUE(p) << c.message.toStdString();
         EXPECT_EQ(int(p->kind), int(c.kind));
         EXPECT_EQ(int(*p->account), int(c.account));
@@ -187,7 +187,7 @@ TEST_F(Import, AccountsAreCheckedAgainAtImport)
     }
     for (ImportRow &r : m_rows)
         r.include = false;
-    EXPECT_EQ(int(checkImport(m_dm.db(), *m_dm.TbCta, m_prefs, m_rows, QDate())->kind),
+    EXPECT_EQ(int(checkImport(m_dm.db(), m_dm.tbCta(), m_prefs, m_rows, QDate())->kind),
               int(ImportProblem::Kind::NothingToImport));
 }
 

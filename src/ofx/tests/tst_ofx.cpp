@@ -64,7 +64,7 @@ private:
     }
     int entryCount() const
     {
-        return m_dm->db().scalar("SELECT count(*) FROM " + m_dm->TbFin->sqlName()).toInt();
+        return m_dm->db().scalar("SELECT count(*) FROM " + m_dm->tbFin().sqlName()).toInt();
     }
     QString fixture() const { return QString(OFX_FIXTURE_DIR) + "/three_rows.ofx"; }
     template <class T> T *child(const char *name) const
@@ -92,7 +92,7 @@ void OfxImportTest::init()
     m_dm->openSharedTables();
     m_dm->pointUserTables("0001");
     m_dm->OpenUserFiles();
-    data::Table &u = *m_dm->TbUser;
+    data::Table &u = m_dm->tbUser();
     u.edit();
     u.setValue("Cta0OFX", 13);
     u.setValue("Cta1OFX", 111);
@@ -166,7 +166,7 @@ void OfxImportTest::accountFieldTakesOnlyDigitsAndRebooksTheDebits()
     QTest::keyClicks(despesa, "212");
     child<QLineEdit>("EditCta0")->setFocus();
     QCOMPARE(m_messages, QStringList());
-    QCOMPARE(m_dm->TbUser->asInt("Cta2OFX"), 212);
+    QCOMPARE(m_dm->tbUser().asInt("Cta2OFX"), 212);
     const auto &rows = m_form->rowsModel().rows();
     QCOMPARE(rows[0].row.CtaDeb, 212); // a debit
     QCOMPARE(rows[1].row.CtaDeb, 13);  // the credit stays as it was
@@ -180,12 +180,12 @@ void OfxImportTest::accountFieldTakesOnlyDigitsAndRebooksTheDebits()
     child<QLineEdit>("EditCta0")->setFocus();
     QCOMPARE(m_messages,
              QStringList{"Digite um código de \"Conta de Despesa\" (entre 201 e 299)!"});
-    QCOMPARE(m_dm->TbUser->asInt("Cta2OFX"), 212);
+    QCOMPARE(m_dm->tbUser().asInt("Cta2OFX"), 212);
 }
 
 void OfxImportTest::similarRowAnsweredNoImportsNothing()
 {
-    m_dm->db().exec("INSERT INTO " + m_dm->TbFin->sqlName() +
+    m_dm->db().exec("INSERT INTO " + m_dm->tbFin().sqlName() +
                         " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?,?,?,?,?)",
                     {"2007-11-01", 11, 112, 250000, "já lançado"});
     show();
@@ -213,7 +213,7 @@ void OfxImportTest::similarRowAnsweredNoImportsNothing()
 
 void OfxImportTest::closedDateBlocksEverything()
 {
-    data::Table &u = *m_dm->TbUser;
+    data::Table &u = m_dm->tbUser();
     u.edit();
     u.setValue("FechadoAte", QDate(2007, 10, 31));
     u.post();
@@ -251,10 +251,10 @@ void OfxImportTest::importsTheRowsLeftInWithTheMark()
     m_form->BtImportarClick();
     QCOMPARE(m_form->imported(), 2);
     QCOMPARE(entryCount(), before + 2);
-    QCOMPARE(m_dm->TbFin->asString("Obs"), m_form->mark());
-    QCOMPARE(m_dm->TbFin->asString("Hsto"), QString("SALARIO"));
+    QCOMPARE(m_dm->tbFin().asString("Obs"), m_form->mark());
+    QCOMPARE(m_dm->tbFin().asString("Hsto"), QString("SALARIO"));
     QCOMPARE(m_form->mark(),
-             "[OFX" + QString("%1").arg(m_dm->TbFin->asInt("Codigo"), 6, 10, QChar('0')) + "]");
+             "[OFX" + QString("%1").arg(m_dm->tbFin().asInt("Codigo"), 6, 10, QChar('0')) + "]");
 }
 
 testsupport::FileDialogSeen OfxImportTest::openThroughDialog(const QString &path,

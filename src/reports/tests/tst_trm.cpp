@@ -65,9 +65,9 @@ void TrmTest::run_data()
                                                   "Dados do relatório não disponíveis (DvCta)!"};
     QTest::newRow("empty data") << TrmCase{"RepHsto",
                                            [](TRM &rm, data::TDM &dm) {
-                                               dm.TbHsto->emptyTable();
+                                               dm.tbHsto().emptyTable();
                                                rm.setDataView("DvHsto",
-                                                              reports::tableView(*dm.TbHsto));
+                                                              reports::tableView(dm.tbHsto()));
                                            },
                                            "Nenhum dado para imprimir!"};
     QTest::newRow("budget total not a number")
@@ -82,7 +82,7 @@ void TrmTest::run_data()
                    "'x' não é um valor de ponto flutuante válido. Verifique!"};
     QTest::newRow("chart from its table") << TrmCase{
         "RepCta",
-        [](TRM &rm, data::TDM &dm) { rm.setDataView("DvCta", reports::tableView(*dm.TbCta)); },
+        [](TRM &rm, data::TDM &dm) { rm.setDataView("DvCta", reports::tableView(dm.tbCta())); },
         {}};
 }
 

@@ -40,12 +40,12 @@ TEST_F(RestoreFixture, GeneralBackupRoundTripsEveryTableAndDropsUsersMadeSince)
 TEST_F(RestoreFixture, UserBackupLandsOnTheSignedInUserKeepingTheName)
 {
     addEntry("0001", 4242);
-    dm.TbUser->locate("Cod", 1);
-    dm.TbUser->edit();
-    dm.TbUser->setValue("FechadoAte", QDate(2026, 10, 31));
-    dm.TbUser->setValue("Cta1OFX", QVariant());
-    dm.TbUser->setValue("Cta0OFX", 13);
-    dm.TbUser->post();
+    dm.tbUser().locate("Cod", 1);
+    dm.tbUser().edit();
+    dm.tbUser().setValue("FechadoAte", QDate(2026, 10, 31));
+    dm.tbUser().setValue("Cta1OFX", QVariant());
+    dm.tbUser().setValue("Cta0OFX", 13);
+    dm.tbUser().post();
     const QString kbf = dir.filePath("user.KBF");
     makeUserBackup(dm, kbf, QDateTime::currentDateTime());
 
@@ -54,12 +54,12 @@ TEST_F(RestoreFixture, UserBackupLandsOnTheSignedInUserKeepingTheName)
     restoreUser(dm, kbf);
     EXPECT_EQ(tableContents("Tb0002Fin.DB"), tableContents("Tb0001Fin.DB"));
     EXPECT_EQ(tableContents("Tb0002Cta.DB"), tableContents("Tb0001Cta.DB"));
-    ASSERT_TRUE(dm.TbUser->locate("Cod", 2));
-    EXPECT_EQ(dm.TbUser->asString("Nome"), "Maria");
-    EXPECT_EQ(dm.TbUser->asDate("FechadoAte"), QDate(2026, 10, 31));
-    EXPECT_TRUE(dm.TbUser->isNull("DtMin"));
-    EXPECT_TRUE(dm.TbUser->isNull("Cta1OFX"));
-    EXPECT_EQ(dm.TbUser->asInt("Cta0OFX"), 13);
+    ASSERT_TRUE(dm.tbUser().locate("Cod", 2));
+    EXPECT_EQ(dm.tbUser().asString("Nome"), "Maria");
+    EXPECT_EQ(dm.tbUser().asDate("FechadoAte"), QDate(2026, 10, 31));
+    EXPECT_TRUE(dm.tbUser().isNull("DtMin"));
+    EXPECT_TRUE(dm.tbUser().isNull("Cta1OFX"));
+    EXPECT_EQ(dm.tbUser().asInt("Cta0OFX"), 13);
 }
 
 TEST_F(RestoreFixture, WrongKindOfBackupNamesTheOtherCommand)

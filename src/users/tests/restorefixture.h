@@ -71,8 +71,8 @@ struct RestoreBook
         dm.CloseUserFiles();
         for (data::Table *t : dm.userTableSet())
             t->close();
-        dm.TbCfg->close();
-        dm.TbUser->close();
+        dm.tbCfg().close();
+        dm.tbUser().close();
     }
     void reopen()
     {
@@ -85,7 +85,7 @@ struct RestoreBook
         dm.CloseUserFiles();
         dm.pointUserTables(cod);
         dm.OpenUserFiles();
-        dm.TbUser->locate("Cod", cod.toInt());
+        dm.tbUser().locate("Cod", cod.toInt());
     }
     // A user with the starting data, as the user editor makes one.
     void addUser(int cod, const QString &nome)
@@ -97,10 +97,10 @@ struct RestoreBook
             data::CopiarTabelasAuxiliaresQuorvila(batch, c);
             batch.commit();
         }
-        dm.TbUser->append();
-        dm.TbUser->setValue("Cod", cod);
-        dm.TbUser->setValue("Nome", nome);
-        dm.TbUser->post();
+        dm.tbUser().append();
+        dm.tbUser().setValue("Cod", cod);
+        dm.tbUser().setValue("Nome", nome);
+        dm.tbUser().post();
     }
     void addEntry(const QString &cod, qint64 centavos)
     {

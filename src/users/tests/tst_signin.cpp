@@ -142,7 +142,7 @@ void SignInTest::userWithoutPassword()
     QCOMPARE(q.mainWindow()->windowTitle(),
              QString("Quorvila :: Finanças Pessoais  [0001  Nome do Usuário]"));
     QCOMPARE(q.dm()->CodUsuario(), QString("0001"));
-    QCOMPARE(q.dm()->TbFin->recordCount(), 5);
+    QCOMPARE(q.dm()->tbFin().recordCount(), 5);
     QCOMPARE(q.userSel()->Tag, 1);
 }
 
@@ -276,7 +276,7 @@ void SignInTest::closingTheDialogEndsTheProgram()
     QSignalSpy ended(&q, &app::Quorvila::terminated);
     QVERIFY(!start(q));
     QCOMPARE(ended.count(), 1);
-    QVERIFY(!q.dm()->TbFin->isActive());
+    QVERIFY(!q.dm()->tbFin().isActive());
     QCOMPARE(q.mainWindow()->windowTitle(), QString("Quorvila :: Finanças Pessoais"));
 }
 
@@ -380,18 +380,18 @@ void SignInTest::preferencesSaveChecks()
     if (message.isEmpty()) {
         QVERIFY(m_messages.isEmpty());
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(dm.TbUser->asString("Nome"), c.nome);
-        QVERIFY(users::verifyPassword(dm.TbUser->asString("Senha"), c.pass.toUpper()));
-        QCOMPARE(dm.TbUser->asInt("ProxDias"), 5);
+        QCOMPARE(dm.tbUser().asString("Nome"), c.nome);
+        QVERIFY(users::verifyPassword(dm.tbUser().asString("Senha"), c.pass.toUpper()));
+        QCOMPARE(dm.tbUser().asInt("ProxDias"), 5);
         return;
     }
     QCOMPARE(m_messages.value(0), message);
     QVERIFY(dlg.isVisible());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     dlg.reject();
-    dm.TbUser->refresh();
-    QCOMPARE(dm.TbUser->asString("Nome"), QString("Nome do Usuário"));
-    QVERIFY(!dm.TbUser->asBool("AtivarSenha"));
+    dm.tbUser().refresh();
+    QCOMPARE(dm.tbUser().asString("Nome"), QString("Nome do Usuário"));
+    QVERIFY(!dm.tbUser().asBool("AtivarSenha"));
 }
 
 void SignInTest::preferencesKeepOrClearThePassword()
@@ -400,9 +400,9 @@ void SignInTest::preferencesKeepOrClearThePassword()
     data::TDM dm;
     dm.DataModuleCreate(m_dir->path() + "/Dados");
     dm.openSharedTables();
-    QVERIFY(dm.TbUser->locate("Cod", 2));
+    QVERIFY(dm.tbUser().locate("Cod", 2));
     dm.pointUserTables("0002");
-    const QString before = dm.TbUser->asString("Senha");
+    const QString before = dm.tbUser().asString("Senha");
     {
         users::TFormUser dlg(dm, 1);
         dlg.show();
@@ -410,15 +410,15 @@ void SignInTest::preferencesKeepOrClearThePassword()
         dlg.findChild<QPushButton *>("BtGravar")->click();
         QVERIFY(m_messages.isEmpty());
     }
-    QCOMPARE(dm.TbUser->asString("Senha"), before);
+    QCOMPARE(dm.tbUser().asString("Senha"), before);
     {
         users::TFormUser dlg(dm, 1);
         dlg.show();
         dlg.findChild<QCheckBox *>("CheckSenha")->click();
         dlg.findChild<QPushButton *>("BtGravar")->click();
     }
-    QVERIFY(!dm.TbUser->asBool("AtivarSenha"));
-    QVERIFY(dm.TbUser->isNull("Senha"));
+    QVERIFY(!dm.tbUser().asBool("AtivarSenha"));
+    QVERIFY(dm.tbUser().isNull("Senha"));
     {
         users::TFormUser dlg(dm, 2);
         dlg.show();
@@ -460,7 +460,7 @@ void SignInTest::passwordFieldsShowAsterisks()
         look->setCurrentIndex(look->findData(cod));
         Q_EMIT look->activated(look->currentIndex());
     } else {
-        QVERIFY(dm.TbUser->locate("Cod", cod));
+        QVERIFY(dm.tbUser().locate("Cod", cod));
         dm.pointUserTables(data::catalogue::codUsuario(cod));
         dlg = std::make_unique<users::TFormUser>(dm, 1);
         dlg->show();

@@ -138,7 +138,7 @@ void UserMngTest::creatingAUserAsksThenMakesItsFiles()
                      "usuário,\r\nclique no menu Usuários/Alternar Usuário\r\ne selecione o novo "
                      "usuário!"));
     QVERIFY(QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
-    QVERIFY(m_dm->TbUser->locate("Cod", 2));
+    QVERIFY(m_dm->tbUser().locate("Cod", 2));
 
     // Answering No makes nothing.
     m_messages.clear();
@@ -249,7 +249,7 @@ void UserMngTest::editingAUserStoresTheEditorsValues()
     QFETCH(UserEditCase, c);
     users::createUser(*m_dm, 2, {"Pedro", true, "senha1", "senha1", false}, QString(), {});
     const bool signedIn = c.cod == 1; // "Nome do Usuário", an administrator without password
-    QVERIFY(m_dm->TbUser->locate("Cod", c.cod));
+    QVERIFY(m_dm->tbUser().locate("Cod", c.cod));
     const qint64 changes = m_dm->db().changeCounter();
     QStringList shown;
     bool adminEnabled = false;
@@ -291,7 +291,7 @@ void UserMngTest::editingAUserStoresTheEditorsValues()
     // The row as stored on disk.
     const auto stored = [&](const char *field) {
         return m_dm->db().scalar(
-            QString("SELECT %1 FROM %2 WHERE Cod = ?").arg(field, m_dm->TbUser->sqlName()),
+            QString("SELECT %1 FROM %2 WHERE Cod = ?").arg(field, m_dm->tbUser().sqlName()),
             {c.cod});
     };
     QCOMPARE(stored("Nome").toString(), c.nomeAfter);
@@ -320,7 +320,7 @@ void UserMngTest::editingAUserStoresTheEditorsValues()
 
 void UserMngTest::signedInUserCannotBeDeletedOthersCan()
 {
-    m_dm->TbUser->locate("Cod", 1);
+    m_dm->tbUser().locate("Cod", 1);
     click("BtExcluir");
     QVERIFY(m_messages.value(0).startsWith("Exclusão deste usuário não permitida."));
     QVERIFY(QFile::exists(m_dm->db().pathOf("Tb0001Fin.DB")));
@@ -329,24 +329,24 @@ void UserMngTest::signedInUserCannotBeDeletedOthersCan()
         [](QWidget *d) { QTest::keyClicks(d->findChild<QLineEdit *>("DBEditNome"), "Pedro"); });
     click("BtNovo");
     m_messages.clear();
-    QVERIFY(m_dm->TbUser->locate("Cod", 2));
+    QVERIFY(m_dm->tbUser().locate("Cod", 2));
     click("BtExcluir");
     QCOMPARE(m_messages.value(1), QString("Usuário [Pedro]\r\nfoi excluído com sucesso!"));
     QVERIFY(!QFile::exists(m_dm->db().pathOf("Tb0002Fin.DB")));
-    QVERIFY(!m_dm->TbUser->locate("Cod", 2));
+    QVERIFY(!m_dm->tbUser().locate("Cod", 2));
 }
 
 void UserMngTest::orderByNameIsKept()
 {
     auto *grid = m_screen->findChild<QTableView *>("DBGridUser");
     Q_EMIT grid->horizontalHeader()->sectionClicked(1);
-    QCOMPARE(m_dm->TbUser->indexName(), QString("IdxNome"));
-    QCOMPARE(m_dm->TbCfg->asInt("UserOrder"), 1);
+    QCOMPARE(m_dm->tbUser().indexName(), QString("IdxNome"));
+    QCOMPARE(m_dm->tbCfg().asInt("UserOrder"), 1);
     Q_EMIT grid->horizontalHeader()->sectionClicked(3); // only the first two titles order
-    QCOMPARE(m_dm->TbCfg->asInt("UserOrder"), 1);
+    QCOMPARE(m_dm->tbCfg().asInt("UserOrder"), 1);
     Q_EMIT grid->horizontalHeader()->sectionClicked(0);
-    QCOMPARE(m_dm->TbUser->indexName(), QString());
-    QCOMPARE(m_dm->TbCfg->asInt("UserOrder"), 0);
+    QCOMPARE(m_dm->tbUser().indexName(), QString());
+    QCOMPARE(m_dm->tbCfg().asInt("UserOrder"), 0);
 }
 
 void UserMngTest::generalBackupAndRestoreThroughTheButtons()
@@ -374,13 +374,13 @@ void UserMngTest::generalBackupAndRestoreThroughTheButtons()
     QCOMPARE(m_messages[2], QString("Backup Geral Restaurado!"));
     QCOMPARE(m_screen->fecharTag(), 1);
     QVERIFY(!m_screen->isVisible());
-    QVERIFY(m_dm->TbUser->isActive());
+    QVERIFY(m_dm->tbUser().isActive());
 }
 
 void UserMngTest::userFilesPageBacksUpRestoresAndReindexes()
 {
     m_screen.reset();
-    m_dm->TbUser->locate("Cod", 1);
+    m_dm->tbUser().locate("Cod", 1);
     users::TFormUser page(*m_dm, 2);
     page.show();
     const QString kbf = m_dir->path() + "/usuario.KBF";
@@ -402,12 +402,12 @@ void UserMngTest::userFilesPageBacksUpRestoresAndReindexes()
     page.findChild<QPushButton *>("BtRestore")->click();
     QCOMPARE(m_messages.last(), QString("Backup Restaurado!"));
     QCOMPARE(page.fecharTag(), 1);
-    QVERIFY(m_dm->TbFin->isActive());
-    QCOMPARE(m_dm->TbFin->recordCount(), 5);
+    QVERIFY(m_dm->tbFin().isActive());
+    QCOMPARE(m_dm->tbFin().recordCount(), 5);
 
     page.findChild<QPushButton *>("BtReindex")->click();
     QCOMPARE(m_messages.last(), QString("Ok. Reindexação realizada!"));
-    QVERIFY(m_dm->TbFin->isActive());
+    QVERIFY(m_dm->tbFin().isActive());
 }
 
 void UserMngTest::screenshots()

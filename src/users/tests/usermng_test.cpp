@@ -2,6 +2,8 @@
 // nothing, deletion takes exactly one user's files, a failing table does not stop a reindex.
 #include "restorefixture.h"
 
+#include <base/error.h>
+
 #include <users/maintenance.h>
 #include <users/password.h>
 #include <users/usermng.h>
@@ -32,7 +34,7 @@ TEST_F(RestoreFixture, NewCodeIsTheHighestPlusOneInAnyOrder)
 {
     addUser(2, "Zé");
     addUser(5, "Ana");
-    dm.TbUser->setIndexName("IdxNome");
+    dm.tbUser().setIndexName("IdxNome");
     EXPECT_EQ(nextUserCode(dm), 6);
 }
 
@@ -44,10 +46,10 @@ TEST_F(RestoreFixture, UserFromModelsOrFromAnotherUserGetsTheRightStartingData)
     e.senha = "abCD";
     e.redigitar = "ABCD";
     createUser(dm, 2, e, {}, {13, 101, QVariant(), false});
-    EXPECT_EQ(dm.TbUser->asInt("Cod"), 2);
-    EXPECT_TRUE(verifyPassword(dm.TbUser->asString("Senha"), "abcd"));
-    EXPECT_EQ(dm.TbUser->asInt("Cta0OFX"), 13);
-    EXPECT_EQ(dm.TbUser->asInt("ProxDias"), 5);
+    EXPECT_EQ(dm.tbUser().asInt("Cod"), 2);
+    EXPECT_TRUE(verifyPassword(dm.tbUser().asString("Senha"), "abcd"));
+    EXPECT_EQ(dm.tbUser().asInt("Cta0OFX"), 13);
+    EXPECT_EQ(dm.tbUser().asInt("ProxDias"), 5);
     EXPECT_EQ(tableContents("Tb0002Cta.DB").size(), 71);
     EXPECT_EQ(tableContents("Tb0002Hsto.DB").size(), 23);
 
@@ -58,7 +60,7 @@ TEST_F(RestoreFixture, UserFromModelsOrFromAnotherUserGetsTheRightStartingData)
     EXPECT_EQ(tableContents("Tb0003BensCat.DB"), tableContents("Tb0001BensCat.DB"));
     EXPECT_EQ(tableContents("Tb0003Hsto.DB"), tableContents("Tb0001Hsto.DB"));
     EXPECT_TRUE(tableContents("Tb0003Fin.DB").isEmpty());
-    EXPECT_TRUE(dm.TbUser->asBool("OkOFX"));
+    EXPECT_TRUE(dm.tbUser().asBool("OkOFX"));
 }
 
 TEST_F(RestoreFixture, CreationFailingPartWayLeavesNothing)
@@ -69,17 +71,17 @@ TEST_F(RestoreFixture, CreationFailingPartWayLeavesNothing)
     leftover.close();
     EXPECT_THROW(createUser(dm, 2, named("Maria"), {}, {}), base::StorageError);
     EXPECT_EQ(filesOf(dm.DirDados(), "0002"), QStringList{"Tb0002Bens.DB"});
-    EXPECT_FALSE(dm.TbUser->locate("Cod", 2));
+    EXPECT_FALSE(dm.tbUser().locate("Cod", 2));
     leftover.remove();
 
     // The row cannot be written (its code is taken by a row without files): the new files go.
-    dm.TbUser->append();
-    dm.TbUser->setValue("Cod", 7);
-    dm.TbUser->setValue("Nome", "Sem arquivos");
-    dm.TbUser->post();
+    dm.tbUser().append();
+    dm.tbUser().setValue("Cod", 7);
+    dm.tbUser().setValue("Nome", "Sem arquivos");
+    dm.tbUser().post();
     EXPECT_THROW(createUser(dm, 7, named("Outro"), {}, {}), base::Error);
     EXPECT_TRUE(filesOf(dm.DirDados(), "0007").isEmpty());
-    EXPECT_EQ(dm.TbUser->recordCount(), 2);
+    EXPECT_EQ(dm.tbUser().recordCount(), 2);
 }
 
 TEST_F(RestoreFixture, DeletingAUserRemovesExactlyItsFilesAndRow)
@@ -90,8 +92,8 @@ TEST_F(RestoreFixture, DeletingAUserRemovesExactlyItsFilesAndRow)
     ASSERT_TRUE(deleteUser(dm, 3));
     EXPECT_TRUE(filesOf(dm.DirDados(), "0003").isEmpty());
     EXPECT_EQ(filesOf(dm.DirDados(), "0001") + filesOf(dm.DirDados(), "0002"), others);
-    EXPECT_FALSE(dm.TbUser->locate("Cod", 3));
-    EXPECT_TRUE(dm.TbUser->locate("Cod", 2));
+    EXPECT_FALSE(dm.tbUser().locate("Cod", 3));
+    EXPECT_TRUE(dm.tbUser().locate("Cod", 2));
 }
 
 struct FormCase
@@ -148,14 +150,14 @@ TEST_F(RestoreFixture, ReindexShrinksTheEntriesAndKeepsEveryRowAndIndex)
     EXPECT_EQ(r.message(), "Ok. Reindexação realizada!");
     EXPECT_LT(QFileInfo(path).size(), before);
     EXPECT_EQ(tableContents("Tb0001Fin.DB"), rows);
-    EXPECT_TRUE(dm.TbFin->isActive());
-    EXPECT_EQ(dm.TbFin->recordCount(), rows.size());
+    EXPECT_TRUE(dm.tbFin().isActive());
+    EXPECT_EQ(dm.tbFin().recordCount(), rows.size());
 }
 
 TEST_F(RestoreFixture, ReindexCarriesOnPastAFailingTableAndNamesIt)
 {
     addUser(2, "Maria");
-    dm.TbUser->locate("Cod", 1);
+    dm.tbUser().locate("Cod", 1);
     QFile bad(dm.db().pathOf("Tb0002Hsto.DB"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
     bad.write("this is not a database file, and it is long enough to look like one....");
@@ -169,7 +171,37 @@ TEST_F(RestoreFixture, ReindexCarriesOnPastAFailingTableAndNamesIt)
     EXPECT_TRUE(r.message().contains("Tb0002Hsto.DB"));
     EXPECT_EQ(steps.size(), size_t(2 * 8 + 2));
     // Back on the signed-in user, whatever failed.
-    EXPECT_TRUE(dm.TbFin->isActive());
-    EXPECT_EQ(dm.TbFin->fileName(), "Tb0001Fin.DB");
-    EXPECT_EQ(dm.TbUser->asInt("Cod"), 1);
+    EXPECT_TRUE(dm.tbFin().isActive());
+    EXPECT_EQ(dm.tbFin().fileName(), "Tb0001Fin.DB");
+    EXPECT_EQ(dm.tbUser().asInt("Cod"), 1);
+}
+
+// The weight of a file in a reindex is its record count; a file that cannot be read is an error,
+// never an empty table.
+TEST_F(RestoreFixture, RecordCountOfAFileThatCannotBeReadIsAnError)
+{
+    const QString dir = dm.DirDados();
+    const qint64 before = recordCount(dir + "/Tb0001Fin.DB");
+    addEntry("0001", 100);
+    addEntry("0001", 200);
+    EXPECT_EQ(recordCount(dir + "/Tb0001Fin.DB"), before + 2);
+
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(dir + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    write("TbTexto.DB", "this is not a database file, and it is long enough to look like one....");
+    write("TbVazio.DB", {});
+    QDir(dir).mkdir("TbPasta.DB");
+    sqlite3 *other = nullptr; // a database of another program: no table "Tabela"
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir + "/TbOutra.DB").constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE Outra (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (const char *name :
+         {"TbNaoExiste.DB", "TbTexto.DB", "TbVazio.DB", "TbPasta.DB", "TbOutra.DB"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(recordCount(dir + '/' + name), base::StorageError);
+    }
+    EXPECT_FALSE(QFile::exists(dir + "/TbNaoExiste.DB"));
 }

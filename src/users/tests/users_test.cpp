@@ -122,7 +122,7 @@ TEST(UserFolderStore, KeepsEachUsersFoldersInTheirOwnRow)
     ASSERT_TRUE(QDir().mkpath(dm.DirDados()));
     data::installFirstRun(dm.db(), QDate(2026, 12, 10));
     dm.openSharedTables();
-    data::Table &u = *dm.TbUser;
+    data::Table &u = dm.tbUser();
     u.append();
     u.setValue("Cod", 2);
     u.setValue("Nome", "Maria");
