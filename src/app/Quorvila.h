@@ -1,6 +1,12 @@
 // The program's start-up and shell: one running copy, the essential-file check, the splash, the
 // data module and the long-lived screens, and — from the main window's first show — the first-run
 // installation, the shared tables and the sign-in loop. Ends the program where a step fails.
+//
+// Order of start(), after main() has answered --help/--version (before the QApplication exists,
+// so they need no display) and refused a wrong argument with status 2: the data location
+// (datalocation.h), the information base (missing: ">> Arquivos essenciais…" and nothing made),
+// the per-user folder (made now, readable by its owner only), the data folder's single-copy
+// lock, the data module, the splash. A start that stops ends the program with status 1.
 #pragma once
 
 #include <QDate>

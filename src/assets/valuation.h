@@ -2,6 +2,11 @@
 // value of every asset at the end of the period (the ValorAtual column). Each is read with one
 // grouped statement per table, never two sums per displayed row; the values are kept while the
 // period's end and the connection's change counter stay the same.
+//
+// Both rely on covering indexes of the change table: IdxDataTipo (Data, TipoVlr, Valor) for the
+// totals, read in one grouped pass by day and kind, and IdxCodBemData (CodBem, Data, TipoVlr,
+// Valor) for the values, one grouped pass by asset; neither touches the table's rows. A file made
+// before those indexes carried Valor keeps its indexes and gives the same figures, only slower.
 #pragma once
 
 #include "assetstore.h"

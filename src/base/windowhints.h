@@ -2,6 +2,8 @@
 // minimise and maximise buttons but never the close box: when a window asks for no button at all
 // Qt leaves every function to the window manager. On X11 the program writes the window's Motif
 // hints itself; elsewhere (Wayland, the offscreen platform) the flags are all there is.
+// Metacity/Mutter and KWin honour the hints; Openbox ignores them for the buttons and still draws
+// them.
 #pragma once
 
 class QWidget;

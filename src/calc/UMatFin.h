@@ -1,7 +1,9 @@
 // TFormMatFin, "Quorvila :: Cálculos Financeiros": the loan, savings and basic calculators on
 // three tabs. Each tab edits its own parameter row (the saved analyses of matfinstore.h), solves
 // it through the engine (solve.h), writes the short analysis beside the inputs and opens the
-// detailed results in TFormMatFinView.
+// detailed results in TFormMatFinView. Each solve runs on a copy of the row, so a failed solve
+// leaves the earlier figures where they were; the rows are stored after each solve and on
+// closing, and the active tab is remembered for the run.
 #pragma once
 
 #include "UMatFinView.h"

@@ -2,7 +2,9 @@
 // loan analysis, the loan schedule, the term-and-rate table with its two-option comparison, the
 // savings schedule, the two texts about wealth), opened modally by the calculator screen's
 // buttons over the results that screen holds. Prints through the report module, saves the
-// schedules and the table as spreadsheets and copies or saves its texts as rich text.
+// schedules and the table as spreadsheets and copies or saves its texts as rich text. The
+// schedules are C++ rows behind a table model (no work table is written) and the search panels
+// look in those rows.
 #pragma once
 
 #include "analysistexts.h"

@@ -14,7 +14,20 @@
 // most a handful of files at once, so a referenced file is attached physically only while a
 // statement needs it: preparing or stepping a statement that names an alias ("alias".Tabela)
 // attaches it, detaching the least recently used file that holds no transaction or open read
-// when the limit is reached.
+// when the limit is reached. Transactions begin deferred, so files attached but untouched can
+// still make room. The last reference detaches the file (at the end of the transaction that holds
+// it), so a released file can be replaced on disk.
+//
+// Durability: every file runs with journal_mode=DELETE and synchronous=FULL, so a post is on disk
+// when it returns. Transactions nest (savepoints inside the outermost one). A COMMIT that fails
+// (a file locked by another process) is rolled back at once and the depth returns to zero, so
+// the connection stays usable; the bookkeeping of commit() and detach() changes only after SQLite
+// succeeded. The power-loss test (accounts/tests/powerloss_test.cpp over data/tests/crashvfs.h)
+// fails if the main database goes back to memory or synchronous is OFF.
+//
+// SQLite's UPPER and LIKE fold ASCII only, so the connection registers qupper() (Qt's Unicode
+// upper case) and qcontains(text, NEEDLE) for case-insensitive comparisons of Portuguese text;
+// callers bind the text they look for, so quotes, "%" and "_" in it are looked for literally.
 #pragma once
 
 #include <QHash>

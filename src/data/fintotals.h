@@ -10,6 +10,8 @@
 //
 // An entry with no date, or a side with no account, counts in no total (the balances leave such
 // entries out too). What the totals mean (cash accounts, income, expenses) is the reader's.
+// When the sign-in rebuild fails (a read-only file), the data module removes the totals where it
+// can, and every reader then falls back to the entries (inPlace() is false).
 #pragma once
 
 #include <QString>

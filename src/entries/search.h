@@ -1,6 +1,11 @@
 // The entry search and the upcoming-entries list over plain values: what the criteria ask for,
 // the one statement they become (every typed text a bound parameter, amounts exact centavos),
 // the rows it finds, and those rows as the CSV listing and the report's data view. No widget.
+//
+// Texts are compared through qcontains() (data/database.h: Qt's upper case, as typed), so quotes,
+// "%", "_" or a column name are searched for literally. "Não" in Confirmado also finds entries
+// whose flag was never set (NULL). A refusal (SearchProblem) carries its message and the field to
+// go back to.
 #pragma once
 
 #include <base/csvwriter.h>

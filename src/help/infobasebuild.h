@@ -2,6 +2,13 @@
 // Codigo, Tipo, Titulo, Ref, Versiculo, Dica, TopicosRel — a line "---", then the Qt rich-text
 // body), checks the whole tree, draws each verse's picture and writes TbInfo.DB. Used by the
 // quorvila-infobase build tool and by the tests on small trees; painting needs a QGuiApplication.
+//
+// The page sources are every *.page under src/help/content at any depth (GLOB_RECURSE with
+// CONFIGURE_DEPENDS, so a new page needs no change to CMake); a refused tree ends the build with
+// a line "file: reason" and writes nothing. A TopicosRel part that is a word rather than a code
+// is refused too, since the viewer would skip it silently. Each verse picture is 600 x 90 pixels,
+// the size of the main window's LabelPalavra, in DejaVu Serif (Liberation Serif and DejaVu Sans
+// stand in) from 22 pixels down to 11 until it fits. The tool runs on the offscreen platform.
 #pragma once
 
 #include <QImage>

@@ -1,5 +1,7 @@
 // The random pick of the main window's reflection and verse panels: which page of a kind the
-// panel shows next. Plain codes in, a code out; reading the candidates is infopages.h's.
+// panel shows next. Plain codes in, a code out; reading the candidates is infopages.h's. At
+// sign-in the main window picks a verse, then a reflection; a failure to read the information
+// base is reported and the sign-in goes on.
 #pragma once
 
 #include <QList>

@@ -1,7 +1,9 @@
 // TFormBalCalc, "Balancetes e Extratos de Conta": the trial balance of the screen's own period
 // with the statement of the selected account (tab "Balancete") and the year map of its own year
 // (tab "Mapa do Ano"), their search panels, pop-up menus and CSV files. The figures come from the
-// rules of this folder; the screen holds their rows and shows them.
+// rules of this folder; the screen holds their rows and shows them. The prints run RepBcte,
+// RepExtrato (RepExtratoDiario with "Totais Diários") and RepRazao (the accounts on show) through
+// TRM, after the same checks and messages as the CSV files.
 #pragma once
 
 #include "search.h"

@@ -2,6 +2,11 @@
 // is painted, and only when it is shown or the zoom changes, so the first page of a long
 // ledger appears at once however many pages follow. Its print button sends the whole report to
 // the printer with the options chosen before the preview opened.
+//
+// It is not QPrintPreviewDialog: that one paints every page through a printer on each update,
+// which makes a 200-page ledger slow to open and to zoom. Here the pages are the Document's, laid
+// out once; the window offers first/previous/next/last, a page field, zoom in and out in steps
+// from 10 % to 400 %, and fit to width.
 #pragma once
 
 #include "outputoptions.h"

@@ -3,6 +3,10 @@
 // Windows-1252. This file owns the format only: the writer, the header's texts and the reader
 // with every check a file from outside must pass. Which files go in, and what a restore does with
 // them, is backup.cpp's and restore.cpp's.
+//
+// The reader bounds every length before it uses it (a header of at most 4 KiB, names of at most
+// 64 bytes, at most 100,000 files), so a damaged or hostile file is refused with NotABackup;
+// scripts/fuzz-backup runs these checks under libFuzzer.
 #pragma once
 
 #include <base/error.h>
