@@ -29,9 +29,4 @@ void installAndSignIn(data::TDM &dm, const QString &dir, const InstallOptions &o
     signInFirstUser(dm);
 }
 
-SignedInInstallation::SignedInInstallation(const InstallOptions &options)
-{
-    installAndSignIn(m_dm, m_dir.path(), options);
-}
-
 } // namespace testsupport

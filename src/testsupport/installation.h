@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -24,21 +23,5 @@ void signInFirstUser(data::TDM &dm);
 // Installs the first run in `dir` (made when missing) and opens it in `dm` as signing in as
 // user 0001 does. With a built information base the test fails when it cannot be copied.
 void installAndSignIn(data::TDM &dm, const QString &dir, const InstallOptions &options = {});
-
-// The installation above in a temporary folder of its own, removed with the object.
-class SignedInInstallation
-{
-public:
-    explicit SignedInInstallation(const InstallOptions &options = {});
-    SignedInInstallation(const SignedInInstallation &) = delete;
-    SignedInInstallation &operator=(const SignedInInstallation &) = delete;
-
-    QString dir() const { return m_dir.path(); }
-    data::TDM &dm() { return m_dm; }
-
-private:
-    QTemporaryDir m_dir; // first: removed after the data module has closed its files
-    data::TDM m_dm;
-};
 
 } // namespace testsupport
