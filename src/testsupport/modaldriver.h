@@ -41,10 +41,6 @@ public:
     ModalWaits(const ModalWaits &) = delete;
     ModalWaits &operator=(const ModalWaits &) = delete;
 
-    // Kept for the tests that name their waits: the wait is already this scope's when this
-    // scope is the innermost.
-    ModalWaits &operator<<(QTimer *) { return *this; }
-
 private:
     friend void detail::enlist(const std::shared_ptr<detail::ModalWait> &);
     std::vector<std::shared_ptr<detail::ModalWait>> m_waits;

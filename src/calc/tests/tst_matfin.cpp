@@ -832,7 +832,7 @@ private slots:
         QTemporaryDir dir;
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
-        waits << answerFileDialog(seen, dir.filePath("texto"));
+        answerFileDialog(seen, dir.filePath("texto"));
         inResultWindow(page, [](TFormMatFinView &v) { buttonOf(v, "BtSaveRTF")->click(); });
         QVERIFY(seen.shown && seen.saving && seen.asksBeforeReplacing);
         QCOMPARE(seen.filters, QStringList{"Formato RichText (*.RTF *.rtf)"});
@@ -875,7 +875,7 @@ private slots:
         QTemporaryDir dir;
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
-        waits << answerFileDialog(seen, dir.filePath("planilha"));
+        answerFileDialog(seen, dir.filePath("planilha"));
         QByteArray sheet; // what the exporter makes of the results the window shows
         inResultWindow(page, [&](TFormMatFinView &v) {
             const calc::MatFinResults &r = m_form->results();
@@ -930,8 +930,8 @@ private slots:
         OptionsSeen options;
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
-        waits << answerPrintOptions(options, true)
-              << answerFileDialog(seen, dir.filePath("relatorio"));
+        answerPrintOptions(options, true);
+        answerFileDialog(seen, dir.filePath("relatorio"));
         inResultWindow(
             page, [](TFormMatFinView &v) { buttonOf(v, "BtPrint")->click(); }, months);
         QCOMPARE(options.title, QString("Opções de Impressão"));
@@ -1003,8 +1003,8 @@ private slots:
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
         if (button == "BtPrint")
-            waits << answerPrintOptions(options, true);
-        waits << answerFileDialog(seen, path, replace ? Then::Accept : Then::KeepExisting);
+            answerPrintOptions(options, true);
+        answerFileDialog(seen, path, replace ? Then::Accept : Then::KeepExisting);
         inResultWindow(page, [&](TFormMatFinView &v) { buttonOf(v, qPrintable(button))->click(); });
         QVERIFY2(seen.question.contains(fileName), qPrintable(seen.question));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{fileName});
@@ -1042,7 +1042,7 @@ private slots:
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
         if (button == "BtPrint")
-            waits << answerPrintOptions(options, !atPrintOptions);
+            answerPrintOptions(options, !atPrintOptions);
         const QPointer<QTimer> fileDialog =
             answerFileDialog(seen, dir.filePath("nada"), Then::Cancel);
         inResultWindow(page, [&](TFormMatFinView &v) { buttonOf(v, qPrintable(button))->click(); });

@@ -264,7 +264,7 @@ testsupport::FileDialogSeen OfxImportTest::openThroughDialog(const QString &path
 {
     testsupport::FileDialogSeen seen;
     testsupport::ModalWaits waits;
-    waits << testsupport::answerFileDialog(seen, path, then);
+    testsupport::answerFileDialog(seen, path, then);
     child<QPushButton>("BtOpenOFX")->click();
     return seen;
 }
