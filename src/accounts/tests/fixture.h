@@ -4,29 +4,17 @@
 
 #include <data/UDM.h>
 #include <data/newuserdata.h>
+#include <testsupport/installation.h>
 
 #include <QDate>
 #include <QTemporaryDir>
 
 namespace accounts::testing {
 
-// Opens the shared tables and user 0001's files, as signing in does.
-inline void openUserBooks(data::TDM &dm)
-{
-    dm.openSharedTables();
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
-}
-
 class Books
 {
 public:
-    Books()
-    {
-        dm.DataModuleCreate(dir.path());
-        data::installFirstRun(dm.db(), QDate(2026, 12, 10));
-        openUserBooks(dm);
-    }
+    Books() { testsupport::installAndSignIn(dm, dir.path()); }
 
     void addEntry(qint64 deb, qint64 cred)
     {

@@ -177,7 +177,7 @@ void runOps(const QString &dir, const std::vector<Op> &ops,
     data::TDM dm;
     dm.DataModuleCreate(dir);
     try {
-        accounts::testing::openUserBooks(dm);
+        testsupport::signInFirstUser(dm);
         after(dm);
         for (const Op &op : ops) {
             op.kind->run(dm, op);

@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
 
 #include <functional>
@@ -225,6 +226,7 @@ Q_DECLARE_METATYPE(SaveCommand)
 class AccountsTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init();
@@ -277,13 +279,10 @@ private:
 
 void AccountsTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dm = std::make_unique<data::TDM>();
-    m_dm->DataModuleCreate(m_dir->path());
-    data::installFirstRun(m_dm->db(), QDate(2026, 12, 10));
-    m_dm->openSharedTables();
-    m_dm->pointUserTables("0001");
-    m_dm->OpenUserFiles();
+    testsupport::installAndSignIn(*m_dm, m_dir->path());
     m_dm->setShowMessage([](const QString &t) { base::Mensagem(t, 0); });
     m_messages.clear();
     m_kinds.clear();
@@ -303,6 +302,7 @@ void AccountsTest::cleanup()
     base::setMensagemResponder(nullptr);
     m_dm.reset();
     m_dir.reset();
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void AccountsTest::runChart(const std::function<void(TFormCta &)> &driver)
@@ -933,19 +933,22 @@ void AccountsTest::printRefusesWithoutRows()
     QFETCH(QString, message);
     (chart ? &m_dm->tbCta() : &m_dm->tbHsto())->emptyTable();
     bool optionsShown = false;
+    QPointer<QTimer> options;
     const auto answer = [&] {
-        QTimer *t = whenModal<reports::OptionsDialog>([&](reports::OptionsDialog *o) {
+        options = whenModal<reports::OptionsDialog>([&](reports::OptionsDialog *o) {
             optionsShown = true;
             o->reject();
         });
-        QTimer::singleShot(500, t, &QObject::deleteLater);
     };
     if (chart)
         pressPrint<TFormCta>(*m_dm, answer);
     else
         pressPrint<TFormHsto>(*m_dm, answer);
+    // Print runs to its end inside the click: had it offered the options, they came up modal
+    // before the screen closed.
     QCOMPARE(m_messages, QStringList{message});
     QVERIFY(!optionsShown);
+    delete options.data(); // the options are not part of this path: stop waiting for them
 }
 
 // ---------------------------------------------------------------- saving, exporting, importing

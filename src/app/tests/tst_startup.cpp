@@ -65,6 +65,7 @@ Q_DECLARE_METATYPE(CommandCase)
 class StartupTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init();
@@ -99,7 +100,6 @@ private Q_SLOTS:
     void installedLayoutKeepsDataPerUser();
     void refusedDataFolderLeavesNothingMade_data();
     void refusedDataFolderLeavesNothingMade();
-    void screenshots();
 
 private:
     void makeInfoBase();
@@ -116,6 +116,7 @@ private:
 
 void StartupTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     QDir(m_dir->path()).mkdir("Dados");
     m_boxes.clear();
@@ -136,6 +137,7 @@ void StartupTest::cleanup()
     base::setMensagemResponder(nullptr);
     base::setMensagemDetailResponder(nullptr);
     data::FileBatch::setStopHook(nullptr);
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void StartupTest::makeInfoBase()
@@ -538,25 +540,6 @@ void StartupTest::qtTextsArePortuguese()
         if (!a->isSeparator())
             texts << a->text().section('\t', 0, 0);
     QVERIFY2(texts.contains("&Copiar") && texts.contains("C&olar"), qPrintable(texts.join('|')));
-}
-
-// Not a check: with QUORVILA_SHOTS set to a directory, saves a picture of a file dialog there.
-void StartupTest::screenshots()
-{
-    const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("QUORVILA_SHOTS not set");
-    makeInfoBase();
-    app::Quorvila q(options());
-    QVERIFY(runToReady(q));
-    QFileDialog dlg(q.mainWindow(), "Salvar Plano de Contas em Arquivo CSV", m_dir->path(),
-                    "Arquivos CSV (*.csv *.CSV)");
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::qWait(200);
-    dlg.grab().save(dir + "/file-dialog.png");
 }
 
 void StartupTest::storageErrorsReachingTheEventLoopKeepTheirDetail()

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/installation.h>
+
 using base::Money;
 using namespace assets;
 
@@ -36,14 +38,7 @@ ValueChange ch(QDate d, int kind, Money v)
 class Books : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        dm.DataModuleCreate(dir.path());
-        data::installFirstRun(dm.db(), QDate(2026, 12, 10));
-        dm.openSharedTables();
-        dm.pointUserTables("0001");
-        dm.OpenUserFiles();
-    }
+    void SetUp() override { testsupport::installAndSignIn(dm, dir.path()); }
     Register reg() { return Register::of(dm); }
     qint64 addAsset(QDate dt, Money v, qint64 cat = 1, const QString &descr = "Carro",
                     const QString &obs = {})

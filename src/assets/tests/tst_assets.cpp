@@ -42,10 +42,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
 #include <testsupport/pdfread.h>
+#include <testsupport/shot.h>
 
 #include <memory>
+
+using testsupport::shot;
 
 using namespace assets;
 
@@ -133,6 +138,8 @@ static void writeBytes(const QString &path, const QByteArray &bytes)
 class TestAssets : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::TDM> m_dm;
@@ -141,12 +148,6 @@ private:
     QStringList m_messages;
     base::MsgButton m_answer = base::MsgButton::Yes;
 
-    void shot(QWidget *w, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-        if (!dir.isEmpty())
-            w->grab().save(dir + "/" + name);
-    }
     qint64 count(data::Table *t, const QString &where = "1")
     {
         return m_dm->db()
@@ -297,7 +298,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        base::setTodayForTests({2026, 12, 10});
+        m_today.emplace(QDate(2026, 12, 10));
         base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
             return m_answer;
@@ -305,17 +306,14 @@ private Q_SLOTS:
     }
     void init()
     {
+        m_modals.emplace();
         m_messages.clear();
         m_answer = base::MsgButton::Yes;
         m_page.reset();
         m_dm = std::make_unique<data::TDM>();
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
-        m_dm->DataModuleCreate(m_dir.path());
-        data::installFirstRun(m_dm->db(), {2026, 12, 10});
-        m_dm->openSharedTables();
-        m_dm->pointUserTables("0001");
-        m_dm->OpenUserFiles();
+        testsupport::installAndSignIn(*m_dm, m_dir.path());
         for (QAction **a :
              {&m_actions.ActionIncluirBem, &m_actions.ActionEditarBem, &m_actions.ActionExcluirBem,
               &m_actions.ActionReplicarBem, &m_actions.ActionLocalizarBem,
@@ -348,6 +346,7 @@ private Q_SLOTS:
         disarm();
         m_page.reset();
         m_dm.reset();
+        m_modals.reset(); // fails the test for a dialog that never came
     }
 
     void editorRefusals_data()
@@ -397,10 +396,10 @@ private Q_SLOTS:
             // The field of the case has the focus, as when the user saves with Alt+G.
             QLineEdit *f = e->findChild<QLineEdit *>(c.focus);
             f->setFocus();
-            QTest::qWait(1);
+            (void)QTest::qWaitFor([f] { return QApplication::focusWidget() == f; });
             m_messages.clear();
             e->BtOk->click();
-            QTest::qWait(1);
+            QCoreApplication::processEvents(); // a focus change the refusal posted takes place
             focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
             e->reject();
         });
@@ -605,7 +604,7 @@ private Q_SLOTS:
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, typed);
             QTest::keyClick(edit, Qt::Key_Tab);
-            QTest::qWait(1);
+            QCoreApplication::processEvents(); // a focus change the refusal posted takes place
             keptFocus = QApplication::focusWidget() == edit;
             after = edit->date();
             p->reject();

@@ -354,17 +354,49 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{"increase10", true, "10", 100000, {}},
         FactorCase{"increaseDecimals", true, "2,5", 25000, {}},
         FactorCase{"increaseFourDecimals", true, "0.0001", 1, {}},
-        FactorCase{"increaseZero", true, "0", {}, budget::texts::kAcrescimoZero},
-        FactorCase{"increaseNegative", true, "-5", {}, budget::texts::kAcrescimoZero},
-        FactorCase{"increaseText", true, "dez", {}, budget::texts::kAcrescimoInvalido},
-        FactorCase{"increaseEmpty", true, "", {}, budget::texts::kAcrescimoInvalido},
-        FactorCase{"increaseThousands", true, "1.000,5", {}, budget::texts::kAcrescimoInvalido},
-        FactorCase{"increaseFiveDecimals", true, "1,23456", {}, budget::texts::kAcrescimoInvalido},
+        FactorCase{"increaseZero",
+                   true,
+                   "0",
+                   {},
+                   "Percentual de acréscimo deve\r\nser maior que zero. Redigite!"},
+        FactorCase{"increaseNegative",
+                   true,
+                   "-5",
+                   {},
+                   "Percentual de acréscimo deve\r\nser maior que zero. Redigite!"},
+        FactorCase{"increaseText", true, "dez", {}, "Percentual de acréscimo inválido. Redigite!"},
+        FactorCase{"increaseEmpty", true, "", {}, "Percentual de acréscimo inválido. Redigite!"},
+        FactorCase{"increaseThousands",
+                   true,
+                   "1.000,5",
+                   {},
+                   "Percentual de acréscimo inválido. Redigite!"},
+        FactorCase{"increaseFiveDecimals",
+                   true,
+                   "1,23456",
+                   {},
+                   "Percentual de acréscimo inválido. Redigite!"},
         FactorCase{"decrease12_5", false, "12,5", -125000, {}},
-        FactorCase{"decrease100", false, "100", {}, budget::texts::kDecrescimoFaixa},
-        FactorCase{"decreaseZero", false, "0", {}, budget::texts::kDecrescimoFaixa},
-        FactorCase{"decreaseNegative", false, "-10", {}, budget::texts::kDecrescimoFaixa},
-        FactorCase{"decreaseText", false, "1,2,3", {}, budget::texts::kDecrescimoInvalido}),
+        FactorCase{
+            "decrease100",
+            false,
+            "100",
+            {},
+            "Percentual de acréscimo\r\ndeve ser maior que zero\r\ne menor que 100%. Redigite!"},
+        FactorCase{
+            "decreaseZero",
+            false,
+            "0",
+            {},
+            "Percentual de acréscimo\r\ndeve ser maior que zero\r\ne menor que 100%. Redigite!"},
+        FactorCase{
+            "decreaseNegative",
+            false,
+            "-10",
+            {},
+            "Percentual de acréscimo\r\ndeve ser maior que zero\r\ne menor que 100%. Redigite!"},
+        FactorCase{
+            "decreaseText", false, "1,2,3", {}, "Percentual de decréscimo inválido. Redigite!"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FactorChecks, NeitherTickedIsTheFactorOne)
@@ -386,10 +418,17 @@ TEST(TypedValue, RefusalsAndSign)
     EXPECT_EQ(budget::readTypedValue("250,00").value, c(25000));
     EXPECT_TRUE(budget::readTypedValue("250,00").message.isEmpty());
     EXPECT_TRUE(budget::readTypedValue("0").message.isEmpty());
-    EXPECT_EQ(budget::readTypedValue("1.250,00").message, QString(budget::texts::kValorInvalido));
-    EXPECT_EQ(budget::readTypedValue("12,345").message, QString(budget::texts::kValorInvalido));
-    EXPECT_EQ(budget::readTypedValue("").message, QString(budget::texts::kValorInvalido));
-    EXPECT_EQ(budget::readTypedValue("-5").message, QString(budget::texts::kValorNegativo));
+    EXPECT_EQ(
+        budget::readTypedValue("1.250,00").message,
+        QString("Valor Inválido!\r\nPor favor, redigite.\r\n\r\nNão use separador de milhar."));
+    EXPECT_EQ(
+        budget::readTypedValue("12,345").message,
+        QString("Valor Inválido!\r\nPor favor, redigite.\r\n\r\nNão use separador de milhar."));
+    EXPECT_EQ(
+        budget::readTypedValue("").message,
+        QString("Valor Inválido!\r\nPor favor, redigite.\r\n\r\nNão use separador de milhar."));
+    EXPECT_EQ(budget::readTypedValue("-5").message,
+              QString("Por favor, digite um valor\r\nmaior ou igual a zero!"));
     EXPECT_EQ(budget::readTypedValue("1000000000000").message, base::maxAmountText());
     EXPECT_EQ(budget::signedValue(241, c(25000)), c(-25000));
     EXPECT_EQ(budget::signedValue(111, c(25000)), c(25000));

@@ -36,10 +36,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/shot.h>
 
 #include <map>
 #include <memory>
+
+using testsupport::shot;
 
 using budget::OrcModel;
 using budget::TFormOrcCalc;
@@ -71,6 +76,8 @@ Q_DECLARE_METATYPE(GenCase)
 class TestOrcCalc : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::TDM> m_dm;
@@ -161,25 +168,16 @@ private:
         QTest::mouseClick(m_form->BtOrcar, Qt::LeftButton);
         return shown;
     }
-    void shot(QWidget *w, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-        if (!dir.isEmpty())
-            w->grab().save(dir + "/" + name);
-    }
 
 private slots:
     void init()
     {
-        base::setTodayForTests(QDate(2026, 12, 10));
+        m_modals.emplace();
+        m_today.emplace(QDate(2026, 12, 10));
         m_dm = std::make_unique<data::TDM>();
         const QString dir = m_dir.path() + "/" + QString::number(++m_run);
         QDir().mkpath(dir);
-        m_dm->DataModuleCreate(dir);
-        data::installFirstRun(m_dm->db(), QDate(2026, 12, 10));
-        m_dm->openSharedTables();
-        m_dm->pointUserTables("0001");
-        m_dm->OpenUserFiles();
+        testsupport::installAndSignIn(*m_dm, dir);
         budget::saveValue(book(), kDez, 111, base::Money::fromCentavos(250000));
         budget::saveValue(book(), kDez, 241, base::Money::fromCentavos(-4000));
         budget::saveValue(book(), kDez, 221, base::Money::fromCentavos(-30000));
@@ -198,7 +196,8 @@ private slots:
         m_form.reset();
         m_dm.reset();
         base::setMensagemResponder({});
-        base::setTodayForTests(QDate());
+        m_today.reset();
+        m_modals.reset(); // fails the test for a dialog that never came
     }
 
     void opensOnTheMonthWithEveryAccount()
@@ -266,7 +265,10 @@ private slots:
         TFormOrcCalc &f = *m_form;
         chooseMonth(QDate(2020, 3, 1));
         QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{budget::texts::kNadaNoPeriodo});
+        QCOMPARE(
+            m_messages,
+            QStringList{
+                "Nenhum lançamento ou saldo para\n\rcalcular ou imprimir no período informado."});
         QCOMPARE(f.BtPeriodo->text(), QString("Março/2020"));
         QCOMPARE(f.DtFimOrc, QDate(2020, 3, 31));
         QCOMPARE(model()->headerData(6, Qt::Horizontal).toString(), QString("Saldo Mar."));
@@ -277,7 +279,11 @@ private slots:
         m_messages.clear();
         QTest::mouseClick(f.BtPrint, Qt::LeftButton);
         QTest::mouseClick(f.BtSaveCSV, Qt::LeftButton);
-        QCOMPARE(m_messages, (QStringList{budget::texts::kNaoImprimir, budget::texts::kNaoCsv}));
+        QCOMPARE(m_messages,
+                 (QStringList{
+                     "Orçamento não disponível para imprimir!\r\nPor favor, verifique o período.",
+                     "Orçamento não disponível para salvar em\r\narquivo CSV! Por favor, verifique "
+                     "o período."}));
     }
 
     void generationThroughTheDialog_data()
@@ -288,14 +294,14 @@ private slots:
         copy.tick = 1;
         copy.percent = "10";
         copy.after = {{111, 275000}, {221, -33000}, {241, -4400}};
-        copy.messages = {budget::texts::kGerado};
+        copy.messages = {"Ok. Orçamento Gerado!"};
         QTest::newRow("copy plus 10 %") << copy;
 
         GenCase realised;
         realised.realised = true;
         realised.sourceMonth = kDez;
         realised.after = {{111, 200000}, {241, -5000}};
-        realised.messages = {budget::texts::kGerado};
+        realised.messages = {"Ok. Orçamento Gerado!"};
         QTest::newRow("realised") << realised;
 
         GenCase minus = realised;
@@ -303,13 +309,16 @@ private slots:
         minus.percent = "100";
         minus.fixedPercent = "12,5";
         minus.after = {{111, 175000}, {241, -4375}};
-        minus.messages = {budget::texts::kDecrescimoFaixa, budget::texts::kGerado};
+        minus.messages = {
+            "Percentual de acréscimo\r\ndeve ser maior que zero\r\ne menor que 100%. Redigite!",
+            "Ok. Orçamento Gerado!"};
         QTest::newRow("minus 100 % refused, then 12,5 %") << minus;
 
         GenCase plusZero = copy;
         plusZero.percent = "0";
         plusZero.fixedPercent = "10";
-        plusZero.messages = {budget::texts::kAcrescimoZero, budget::texts::kGerado};
+        plusZero.messages = {"Percentual de acréscimo deve\r\nser maior que zero. Redigite!",
+                             "Ok. Orçamento Gerado!"};
         QTest::newRow("plus 0 % refused") << plusZero;
 
         // Before, an empty source wiped the target and reported success.
@@ -317,20 +326,24 @@ private slots:
         empty.target = kDez;
         empty.sourceMonth = QDate(2026, 6, 1);
         empty.after = {{111, 250000}, {221, -30000}, {241, -4000}};
-        empty.messages = {budget::texts::kJaExiste, budget::texts::kOrigemVazia};
+        empty.messages = {
+            "Já existe um orçamento neste mês.\r\nDeseja substituir?",
+            "Nenhum valor encontrado no mês de origem.\r\nOrçamento não foi alterado!"};
         QTest::newRow("empty source changes nothing") << empty;
 
         GenCase declined;
         declined.target = kDez;
         declined.replace = false;
         declined.after = {{111, 250000}, {221, -30000}, {241, -4000}};
-        declined.messages = {budget::texts::kJaExiste, budget::texts::kNaoAlterado};
+        declined.messages = {"Já existe um orçamento neste mês.\r\nDeseja substituir?",
+                             "Orçamento deste mês\r\nnão foi alterado!"};
         QTest::newRow("replace declined") << declined;
 
         GenCase replaced = copy;
         replaced.target = kDez;
         replaced.sourceMonth = kDez;
-        replaced.messages = {budget::texts::kJaExiste, budget::texts::kGerado};
+        replaced.messages = {"Já existe um orçamento neste mês.\r\nDeseja substituir?",
+                             "Ok. Orçamento Gerado!"};
         QTest::newRow("month raised from itself") << replaced;
     }
     void generationThroughTheDialog()
@@ -340,7 +353,8 @@ private slots:
         if (g.target != kDez) {
             chooseMonth(g.target);
             QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
-            QCOMPARE(m_messages, QStringList{budget::texts::kNadaNoPeriodo});
+            QCOMPARE(m_messages, QStringList{"Nenhum lançamento ou saldo para\n\rcalcular ou "
+                                             "imprimir no período informado."});
             m_messages.clear();
         }
         m_answers << (g.replace ? base::MsgButton::Yes : base::MsgButton::No);
@@ -383,7 +397,7 @@ private slots:
         QVERIFY(focusBack);
         if (shown)
             QCOMPARE(caption, "Gerar Orçamento de " + f.BtPeriodo->text());
-        if (g.messages.endsWith(budget::texts::kGerado))
+        if (g.messages.endsWith("Ok. Orçamento Gerado!"))
             QCOMPARE(model()->index(rowOf("1.01.01"), OrcModel::ValorOrcado).data().toString(),
                      base::formatMoney(base::Money::fromCentavos(g.after.at(111))));
     }
@@ -454,9 +468,13 @@ private slots:
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("message");
         QTest::newRow("pasted with a thousands separator")
-            << "1.250,00" << true << budget::texts::kValorInvalido;
-        QTest::newRow("pasted negative") << "-5" << true << budget::texts::kValorNegativo;
-        QTest::newRow("empty") << "" << false << budget::texts::kValorInvalido;
+            << "1.250,00" << true
+            << "Valor Inválido!\r\nPor favor, redigite.\r\n\r\nNão use separador de milhar.";
+        QTest::newRow("pasted negative")
+            << "-5" << true << "Por favor, digite um valor\r\nmaior ou igual a zero!";
+        QTest::newRow("empty")
+            << "" << false
+            << "Valor Inválido!\r\nPor favor, redigite.\r\n\r\nNão use separador de milhar.";
     }
     void valueRefusals()
     {
@@ -524,7 +542,9 @@ private slots:
         QTest::mouseClick(m_form->BtOrcar, Qt::LeftButton);
         delete watch;
         QVERIFY(!opened);
-        QCOMPARE(m_messages, QStringList{budget::texts::kSo3Nivel});
+        QCOMPARE(
+            m_messages,
+            QStringList{"Você pode incluir um valor orçado\r\napenas para contas de 3º nível!"});
     }
 
     void searchResetsTheChoosers()

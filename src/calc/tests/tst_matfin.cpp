@@ -14,8 +14,11 @@
 #include <data/table.h>
 #include <reports/optionsdialog.h>
 #include <testsupport/filedialogdriver.h>
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
 #include <testsupport/pdfread.h>
+#include <testsupport/shot.h>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -45,6 +48,8 @@
 
 #include <cstdlib>
 #include <memory>
+
+using testsupport::shot;
 
 using calc::TFormMatFin;
 using calc::TFormMatFinView;
@@ -83,6 +88,8 @@ using testsupport::pdfFilePages;
 class TestMatFin : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::TDM> m_dm;
@@ -106,12 +113,6 @@ private:
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, text);
-    }
-    void shot(QWidget *w, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-        if (!dir.isEmpty())
-            w->grab().save(dir + "/" + name);
     }
     void solveLoan(const QString &pv, const QString &n, const QString &rate)
     {
@@ -205,17 +206,12 @@ private:
 private slots:
     void init()
     {
-        base::setTodayForTests(QDate(2026, 12, 10));
+        m_modals.emplace();
+        m_today.emplace(QDate(2026, 12, 10));
         m_dm = std::make_unique<data::TDM>();
         const QString dir = m_dir.path() + "/" + QString::number(++m_run);
         QDir().mkpath(dir);
-        QVERIFY(QFile::copy(QUORVILA_DADOS_DIR "/TbInfo.DB", dir + "/TbInfo.DB"));
-        m_dm->DataModuleCreate(dir);
-        data::installFirstRun(m_dm->db(), QDate(2026, 12, 10));
-        m_dm->openSharedTables();
-        m_dm->openInfo();
-        m_dm->pointUserTables("0001");
-        m_dm->OpenUserFiles();
+        testsupport::installAndSignIn(*m_dm, dir, {.withBuiltInformationBase = true});
         m_messages.clear();
         base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
@@ -228,7 +224,8 @@ private slots:
         m_form.reset();
         m_dm.reset();
         base::setMensagemResponder({});
-        base::setTodayForTests(QDate());
+        m_today.reset();
+        m_modals.reset(); // fails the test for a dialog that never came
     }
 
     void loanSolveWritesTheAnalysesAndEnablesTheResults()
@@ -351,8 +348,7 @@ private slots:
         m_form->DBEditPV->setText("1.234,56");
         m_form->DBEditPV->setFocus();
         QCOMPARE(m_form->DBEditPV->text(), QString("1234,56"));
-        QTest::qWait(0);
-        QCOMPARE(m_form->DBEditPV->selectedText(), QString("1234,56"));
+        QTRY_COMPARE(m_form->DBEditPV->selectedText(), QString("1234,56"));
         QTest::keyClick(m_form->DBEditPV, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), m_form->DBEditNPer);
         // The "$"/"%" switch is not a stop: Down goes on to the instalment or rate.
@@ -836,7 +832,7 @@ private slots:
         QTemporaryDir dir;
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
-        waits << answerFileDialog(seen, dir.filePath("texto"));
+        answerFileDialog(seen, dir.filePath("texto"));
         inResultWindow(page, [](TFormMatFinView &v) { buttonOf(v, "BtSaveRTF")->click(); });
         QVERIFY(seen.shown && seen.saving && seen.asksBeforeReplacing);
         QCOMPARE(seen.filters, QStringList{"Formato RichText (*.RTF *.rtf)"});
@@ -879,7 +875,7 @@ private slots:
         QTemporaryDir dir;
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
-        waits << answerFileDialog(seen, dir.filePath("planilha"));
+        answerFileDialog(seen, dir.filePath("planilha"));
         QByteArray sheet; // what the exporter makes of the results the window shows
         inResultWindow(page, [&](TFormMatFinView &v) {
             const calc::MatFinResults &r = m_form->results();
@@ -934,8 +930,8 @@ private slots:
         OptionsSeen options;
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
-        waits << answerPrintOptions(options, true)
-              << answerFileDialog(seen, dir.filePath("relatorio"));
+        answerPrintOptions(options, true);
+        answerFileDialog(seen, dir.filePath("relatorio"));
         inResultWindow(
             page, [](TFormMatFinView &v) { buttonOf(v, "BtPrint")->click(); }, months);
         QCOMPARE(options.title, QString("Opções de Impressão"));
@@ -1007,8 +1003,8 @@ private slots:
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
         if (button == "BtPrint")
-            waits << answerPrintOptions(options, true);
-        waits << answerFileDialog(seen, path, replace ? Then::Accept : Then::KeepExisting);
+            answerPrintOptions(options, true);
+        answerFileDialog(seen, path, replace ? Then::Accept : Then::KeepExisting);
         inResultWindow(page, [&](TFormMatFinView &v) { buttonOf(v, qPrintable(button))->click(); });
         QVERIFY2(seen.question.contains(fileName), qPrintable(seen.question));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{fileName});
@@ -1046,10 +1042,13 @@ private slots:
         FileDialogSeen seen;
         testsupport::ModalWaits waits;
         if (button == "BtPrint")
-            waits << answerPrintOptions(options, !atPrintOptions);
-        waits << answerFileDialog(seen, dir.filePath("nada"), Then::Cancel);
+            answerPrintOptions(options, !atPrintOptions);
+        const QPointer<QTimer> fileDialog =
+            answerFileDialog(seen, dir.filePath("nada"), Then::Cancel);
         inResultWindow(page, [&](TFormMatFinView &v) { buttonOf(v, qPrintable(button))->click(); });
         QCOMPARE(seen.shown, !atPrintOptions);
+        if (atPrintOptions) // Cancel at the options: no file dialog belongs to this path
+            delete fileDialog.data();
         QCOMPARE(m_messages, QStringList());
         QVERIFY(QDir(dir.path()).isEmpty());
     }

@@ -13,18 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/installation.h>
+
 struct InstalledBook : ::testing::Test
 {
     QTemporaryDir dir;
     data::TDM dm;
-    void SetUp() override
-    {
-        dm.DataModuleCreate(dir.path());
-        data::installFirstRun(dm.db(), QDate(2026, 12, 10));
-        dm.openSharedTables();
-        dm.pointUserTables("0001");
-        dm.OpenUserFiles();
-    }
+    void SetUp() override { testsupport::installAndSignIn(dm, dir.path()); }
 };
 
 // Another program's connection to one table file, holding the lock `begin` takes ("BEGIN;

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
+
 using base::Money;
 using entries::Saldos;
 
@@ -51,9 +54,7 @@ protected:
     {
         m_dm = open(m_dir.path());
         m_session = std::make_unique<entries::Session>(m_dm->db(), m_dm->tbFin());
-        base::setTodayForTests(QDate(2026, 12, 10));
     }
-    void TearDown() override { base::setTodayForTests(QDate()); }
 
     static std::unique_ptr<data::TDM> open(const QString &dir)
     {
@@ -65,9 +66,7 @@ protected:
         }
         auto dm = std::make_unique<data::TDM>();
         dm->DataModuleCreate(dir);
-        dm->openSharedTables();
-        dm->pointUserTables("0001");
-        dm->OpenUserFiles();
+        testsupport::signInFirstUser(*dm);
         return dm;
     }
 
@@ -122,6 +121,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    testsupport::FixedToday m_today{QDate(2026, 12, 10)};
     std::unique_ptr<data::TDM> m_dm;
     std::unique_ptr<entries::Session> m_session;
 };
@@ -159,7 +159,7 @@ TEST_P(BalancesOverPeriods, FiguresFollowTheGroupsAndDates)
     add(QDate(2024, 3, 20), 11, 101, 200);  // income
     add(QDate(2024, 4, 1), 202, 12, 40);    // after the period
     add(QDate(2024, 3, 10), 100, 11, 9);    // code 100 is no account: only the cash side counts
-    base::setTodayForTests(GetParam().today);
+    m_today.set(GetParam().today);
     setPeriod(GetParam().month);
     EXPECT_EQ(computed(), GetParam().expected);
     EXPECT_EQ(computed(), reference());
@@ -259,14 +259,14 @@ TEST_F(Balances, KeptTotalsGiveTheFiguresOfADayByDayRead)
         Seen s{day(), day(), day(), {}};
         if (i % 3 == 0 && s.ini.isValid()) // a month, as the main window has it
             s.ini = QDate(s.ini.year(), s.ini.month(), 1), s.fim = s.ini.addMonths(1).addDays(-1);
-        base::setTodayForTests(s.today);
+        m_today.set(s.today);
         m_session->period() = {s.ini, s.fim};
         s.kept = computed();
         seen.push_back(s);
     }
     data::fintotals::drop(m_dm->db(), schema);
     for (const Seen &s : seen) {
-        base::setTodayForTests(s.today);
+        m_today.set(s.today);
         m_session->period() = {s.ini, s.fim};
         EXPECT_EQ(computed(), s.kept)
             << s.ini.toString().toStdString() << " .. " << s.fim.toString().toStdString()

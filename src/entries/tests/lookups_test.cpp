@@ -11,19 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/installation.h>
+
 namespace {
 
 class Lookups : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_dm.DataModuleCreate(m_dir.path());
-        data::installFirstRun(m_dm.db(), QDate(2026, 12, 10));
-        m_dm.openSharedTables();
-        m_dm.pointUserTables("0001");
-        m_dm.OpenUserFiles();
-    }
+    void SetUp() override { testsupport::installAndSignIn(m_dm, m_dir.path()); }
     QTemporaryDir m_dir;
     data::TDM m_dm;
 };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/installation.h>
+
 using namespace entries;
 using base::Money;
 
@@ -52,9 +54,7 @@ protected:
         }
         s_dm = new data::TDM;
         s_dm->DataModuleCreate(s_dir->path());
-        s_dm->openSharedTables();
-        s_dm->pointUserTables("0001");
-        s_dm->OpenUserFiles();
+        testsupport::signInFirstUser(*s_dm);
         data::Table &fin = s_dm->tbFin();
         while (!fin.isEmpty()) {
             fin.first();

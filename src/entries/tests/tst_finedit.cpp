@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
+
 using entries::TFormFinEdit;
 
 namespace {
@@ -45,6 +48,8 @@ const QString kNotConverting = "'1234567890123456' não é um número válido pa
 class EntryEditorTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init();
@@ -98,17 +103,14 @@ private:
 
 void EntryEditorTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dm = std::make_unique<data::TDM>();
-    m_dm->DataModuleCreate(m_dir->path());
-    data::installFirstRun(m_dm->db(), QDate(2024, 3, 10));
-    m_dm->openSharedTables();
-    m_dm->pointUserTables("0001");
-    m_dm->OpenUserFiles();
+    testsupport::installAndSignIn(*m_dm, m_dir->path(), {.installedOn = QDate(2024, 3, 10)});
     m_dm->tbUser().edit();
     m_dm->tbUser().setValue("FechadoAte", QDate(2023, 12, 31));
     m_dm->tbUser().post();
-    base::setTodayForTests(QDate(2024, 3, 10));
+    m_today.emplace(QDate(2024, 3, 10));
     m_session = std::make_unique<entries::Session>(m_dm->db(), m_dm->tbFin());
     m_session->period() = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
     m_cta = std::make_unique<accounts::TFormCtaView>(*m_dm);
@@ -124,13 +126,14 @@ void EntryEditorTest::init()
 void EntryEditorTest::cleanup()
 {
     base::setMensagemResponder(nullptr);
-    base::setTodayForTests(QDate());
+    m_today.reset();
     m_editor.reset();
     m_hsto.reset();
     m_cta.reset();
     m_session.reset();
     m_dm.reset();
     m_dir.reset();
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void EntryEditorTest::showEditor()

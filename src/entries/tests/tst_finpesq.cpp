@@ -25,11 +25,19 @@
 
 #include <memory>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
+#include <testsupport/shot.h>
+
+using testsupport::shot;
+
 using namespace entries;
 
 class SearchScreenTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private Q_SLOTS:
     void init();
     void cleanup();
@@ -49,11 +57,6 @@ private:
     static void typeDate(QDateEdit *edit, const QString &typed);
     qint64 addEntry(const QDate &d, const QString &hsto);
     void setPrefs(int proxDias, bool hoje);
-    static void shot(QWidget *w, const QString &name)
-    {
-        if (const QByteArray dir = qgetenv("QUORVILA_SHOTS"); !dir.isEmpty())
-            w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<data::TDM> m_dm;
@@ -62,14 +65,11 @@ private:
 
 void SearchScreenTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dm = std::make_unique<data::TDM>();
-    m_dm->DataModuleCreate(m_dir->path());
-    data::installFirstRun(m_dm->db(), QDate(2024, 6, 10));
-    m_dm->openSharedTables();
-    m_dm->pointUserTables("0001");
-    m_dm->OpenUserFiles();
-    base::setTodayForTests(QDate(2024, 6, 10));
+    testsupport::installAndSignIn(*m_dm, m_dir->path(), {.installedOn = QDate(2024, 6, 10)});
+    m_today.emplace(QDate(2024, 6, 10));
     m_messages.clear();
     base::setMensagemResponder([this](const QString &t, int) {
         m_messages << t;
@@ -80,9 +80,10 @@ void SearchScreenTest::init()
 void SearchScreenTest::cleanup()
 {
     base::setMensagemResponder(nullptr);
-    base::setTodayForTests(QDate());
+    m_today.reset();
     m_dm.reset();
     m_dir.reset();
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 qint64 SearchScreenTest::addEntry(const QDate &d, const QString &hsto)
@@ -247,7 +248,7 @@ std::unique_ptr<QDialog> SearchScreenTest::openDates(const QString &screen)
     if (screen == "search") {
         w = std::make_unique<TFormFinPesq>(*m_dm, QDate(2026, 12, 1), QDate(2026, 12, 18), nullptr);
     } else {
-        base::setTodayForTests(QDate(2026, 12, 1));
+        m_today->set(QDate(2026, 12, 1));
         setPrefs(17, true); // until 18/12/2026
         w = std::make_unique<TFormFinLctoFuturo>(*m_dm);
     }

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
+
 using entries::TFormData;
 
 class PeriodDialogTest : public QObject
@@ -62,7 +65,6 @@ void PeriodDialogTest::init()
 void PeriodDialogTest::cleanup()
 {
     base::setMensagemResponder(nullptr);
-    base::setTodayForTests(QDate());
 }
 
 void PeriodDialogTest::show(TFormData &f)
@@ -340,12 +342,8 @@ void PeriodDialogTest::labelsShowFiguresWithTheirColours()
 {
     QTemporaryDir dir;
     data::TDM dm;
-    dm.DataModuleCreate(dir.path());
-    data::installFirstRun(dm.db(), QDate(2026, 12, 10));
-    dm.openSharedTables();
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
-    base::setTodayForTests(QDate(2026, 12, 10));
+    testsupport::installAndSignIn(dm, dir.path());
+    const testsupport::FixedToday today(QDate(2026, 12, 10));
     entries::Session session(dm.db(), dm.tbFin());
     session.period() = {QDate(2026, 12, 1), QDate(2026, 12, 31)};
     session.balances().CalcularSaldos(session.period());

@@ -24,6 +24,7 @@ using testsupport::atNextDialog;
 class HelpScreensTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init();
@@ -37,7 +38,6 @@ private Q_SLOTS:
     void termsOfUseSayWhereTheDataAre();
     void aboutBoxStatesTheLicence();
     void bibleReaderShowsTheNodesPage();
-    void screenshots();
 
 private:
     QList<int> m_opened; // pages handed to the help opener
@@ -45,6 +45,7 @@ private:
 
 void HelpScreensTest::init()
 {
+    m_modals.emplace();
     m_opened.clear();
     base::setHelpOpener([this](int code) { m_opened << code; });
 }
@@ -52,6 +53,7 @@ void HelpScreensTest::init()
 void HelpScreensTest::cleanup()
 {
     base::setHelpOpener(nullptr);
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void HelpScreensTest::quickHelpButtons_data()
@@ -259,41 +261,6 @@ void HelpScreensTest::bibleReaderShowsTheNodesPage()
 
     reader.findChild<QAbstractButton *>("BtFinHelp")->click();
     QCOMPARE(m_opened, QList<int>{2008});
-}
-
-// Not a check: with QUORVILA_SHOTS set to a directory, saves pictures of the three screens.
-void HelpScreensTest::screenshots()
-{
-    const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("QUORVILA_SHOTS not set");
-    for (int tab = 0; tab < 6; ++tab) {
-        help::TFormHelpFast quick;
-        quick.findChild<QTabWidget *>("PageControlHelp")->setCurrentIndex(tab);
-        quick.show();
-        QTest::qWait(50);
-        quick.grab().save(dir + QString("/helpfast_%1.png").arg(tab));
-    }
-    for (int page = 0; page < 4; ++page) {
-        help::TFormAbout about(page);
-        about.show();
-        QTest::qWait(50);
-        about.grab().save(dir + QString("/about_%1.png").arg(page));
-    }
-    const QString dados = qEnvironmentVariable("QUORVILA_DADOS");
-    if (dados.isEmpty())
-        return;
-    data::TDM dm;
-    dm.DataModuleCreate(dados);
-    dm.openInfo();
-    help::TFormBiblia reader(dm);
-    reader.show();
-    auto *tree = reader.findChild<QTreeWidget *>("TreeView1");
-    QTest::qWait(50);
-    reader.grab().save(dir + "/biblia_intro.png");
-    tree->setCurrentItem(tree->topLevelItem(5)->child(5)->child(6));
-    QTest::qWait(50);
-    reader.grab().save(dir + "/biblia_1071.png");
 }
 
 int main(int argc, char **argv)

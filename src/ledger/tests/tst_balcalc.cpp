@@ -27,15 +27,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/shot.h>
 
 #include <memory>
+
+using testsupport::shot;
 
 using ledger::TFormBalCalc;
 
 class TestBalCalc : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::TDM> m_dm;
@@ -71,25 +78,16 @@ private:
             d->accept();
         });
     }
-    void shot(QWidget *w, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-        if (!dir.isEmpty())
-            w->grab().save(dir + "/" + name);
-    }
 
 private slots:
     void init()
     {
-        base::setTodayForTests(QDate(2026, 12, 10));
+        m_modals.emplace();
+        m_today.emplace(QDate(2026, 12, 10));
         m_dm = std::make_unique<data::TDM>();
         const QString dir = m_dir.path() + "/" + QString::number(++m_run);
         QDir().mkpath(dir);
-        m_dm->DataModuleCreate(dir);
-        data::installFirstRun(m_dm->db(), QDate(2026, 12, 10));
-        m_dm->openSharedTables();
-        m_dm->pointUserTables("0001");
-        m_dm->OpenUserFiles();
+        testsupport::installAndSignIn(*m_dm, dir);
         m_messages.clear();
         base::setMensagemResponder([this](const QString &text, int) {
             m_messages << text;
@@ -104,7 +102,8 @@ private slots:
         m_form.reset();
         m_dm.reset();
         base::setMensagemResponder({});
-        base::setTodayForTests(QDate());
+        m_today.reset();
+        m_modals.reset(); // fails the test for a dialog that never came
     }
 
     void opensOnTheMainWindowsMonth()
@@ -147,13 +146,18 @@ private slots:
         // A period without entries: the message, and the outputs refuse.
         choosePeriod(1, QDate(2020, 3, 1), QDate(2020, 3, 31));
         QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{ledger::texts::kNadaNoPeriodo});
+        QCOMPARE(
+            m_messages,
+            QStringList{
+                "Nenhum lançamento ou saldo para\n\rcalcular ou imprimir no período informado."});
         QCOMPARE(f.BtPeriodo->text(), QString("Março/2020"));
         QVERIFY(!f.BtBalSaveCSV->isEnabled());
         QVERIFY(!f.ComboGrupo->isEnabled());
         m_messages.clear();
         QTest::mouseClick(f.BtSaveCSV, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{ledger::texts::kNaoDisponivel});
+        QCOMPARE(
+            m_messages,
+            QStringList{"Balancete e Contas não disponíveis!\r\nPor favor, verifique o período."});
     }
 
     void choosersFilterTheView_data()
@@ -181,8 +185,13 @@ private slots:
         f.ComboNivel->setCurrentIndex(1);
         QTest::mouseClick(f.BtSaveCSV, Qt::LeftButton);
         QTest::mouseClick(f.BtCtaSaveCSV, Qt::LeftButton);
-        QCOMPARE(m_messages,
-                 (QStringList{ledger::texts::kNiveisExtratos, ledger::texts::kSo3Nivel}));
+        QCOMPARE(
+            m_messages,
+            (QStringList{
+                "Extratos de Conta apenas para\r\nas contas de 3º nível (x.xx.xx).\r\n\r\nAjuste a "
+                "visualização de níveis, para que as\r\ncontas de 3º nível estejam visíveis!",
+                "Extrato de Conta apenas para\r\nas contas de 3º nível "
+                "(x.xx.xx).\r\n\r\nSelecione uma conta de 3º nível!"}));
         f.ComboGrupo->setCurrentIndex(1);
         f.ComboNivel->setCurrentIndex(0);
         m_messages.clear();
@@ -235,8 +244,13 @@ private slots:
         QTest::mouseClick(f.BtCtaPrint, Qt::LeftButton);
         f.ComboNivel->setCurrentIndex(1);
         QTest::mouseClick(f.BtPrint, Qt::LeftButton);
-        QCOMPARE(m_messages,
-                 (QStringList{ledger::texts::kSo3Nivel, ledger::texts::kNiveisExtratos}));
+        QCOMPARE(
+            m_messages,
+            (QStringList{
+                "Extrato de Conta apenas para\r\nas contas de 3º nível "
+                "(x.xx.xx).\r\n\r\nSelecione uma conta de 3º nível!",
+                "Extratos de Conta apenas para\r\nas contas de 3º nível (x.xx.xx).\r\n\r\nAjuste a "
+                "visualização de níveis, para que as\r\ncontas de 3º nível estejam visíveis!"}));
     }
 
     void searchPanelFindsAndResetsTheChoosers()
@@ -303,13 +317,19 @@ private slots:
         choosePeriod(3, QDate(2025, 1, 1), QDate(2025, 12, 31));
         QTest::mouseClick(f.BtPeriodoMapa, Qt::LeftButton);
         QCOMPARE(f.AnoMapa, 2025);
-        QCOMPARE(m_messages, QStringList{ledger::texts::kNadaNoPeriodo});
+        QCOMPARE(
+            m_messages,
+            QStringList{
+                "Nenhum lançamento ou saldo para\n\rcalcular ou imprimir no período informado."});
         QCOMPARE(f.BtPeriodoMapa->text(), QString("Ano: 2025"));
         QCOMPARE(f.DtIniBal, QDate(2026, 12, 1));
         QCOMPARE(f.DtFimBal, QDate(2026, 12, 31));
         m_messages.clear();
         QTest::mouseClick(f.BtSaveCSV, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{ledger::texts::kMapaIndisponivel});
+        QCOMPARE(
+            m_messages,
+            QStringList{
+                "Mapa do Ano não disponível para impressão!\r\nPor favor, verifique o período."});
 
         // Back on the trial balance, it still shows its own period.
         f.PageControl1->setCurrentWidget(f.TabBal);

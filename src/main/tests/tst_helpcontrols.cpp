@@ -12,6 +12,7 @@
 #include <help/tests/pagetree.h>
 #include <main/UMain.h>
 #include <main/tests/screenroute.h>
+#include <testsupport/fixedtoday.h>
 #include <testsupport/modaldriver.h>
 
 #include <QAbstractButton>
@@ -61,10 +62,14 @@ Q_DECLARE_METATYPE(HelpKeyCase)
 class HelpControlsTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void init() { m_modals.emplace(); }
+    void cleanup() { m_modals.reset(); } // fails the test for a dialog that never came
     void opensItsPage_data();
     void opensItsPage();
     void f1OpensThePageOfTheFocus_data();
@@ -77,7 +82,8 @@ private:
 
 void HelpControlsTest::initTestCase()
 {
-    base::setTodayForTests(QDate(2026, 12, 10));
+    testsupport::ModalWaits modals;
+    m_today.emplace(QDate(2026, 12, 10));
     m_dir = std::make_unique<QTemporaryDir>();
     const QString dados = m_dir->path() + "/Dados";
     QDir().mkpath(dados);
@@ -96,6 +102,7 @@ void HelpControlsTest::initTestCase()
 
 void HelpControlsTest::cleanupTestCase()
 {
+    m_today.reset();
     m_q.reset();
     base::setMensagemResponder(nullptr);
     base::setPlatformBoxResponder(nullptr);

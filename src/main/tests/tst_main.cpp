@@ -12,8 +12,10 @@
 #include <entries/UFinEdit.h>
 #include <help/UHelp.h>
 #include <main/UMain.h>
+#include <main/tests/entrytyping.h>
 #include <main/tests/screenroute.h>
 #include <reports/optionsdialog.h>
+#include <testsupport/fixedtoday.h>
 #include <testsupport/infobasefixture.h>
 #include <testsupport/modaldriver.h>
 #include <users/UUserFiles.h>
@@ -52,34 +54,14 @@
 
 using base::MsgButton;
 using testsupport::actIn;
+using testsupport::addThroughTheTable;
 using testsupport::atNextDialog;
+using testsupport::largestAmountsBook;
 using testsupport::Route;
+using testsupport::saveNextEntry;
+using testsupport::type;
 
 namespace {
-
-void type(QWidget *dlg, const char *name, const QString &text)
-{
-    auto *e = dlg->findChild<QLineEdit *>(name);
-    QVERIFY2(e, name);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
-
-// Answers the next entry editor with a new entry typed field by field, then Gravar; the returned
-// timer waits for the editor until it comes or is deleted.
-QTimer *saveNextEntry(const QString &data, const QString &deb, const QString &cred,
-                      const QString &valor, const QString &hsto)
-{
-    return testsupport::whenModal<QWidget>([=](QWidget *d) {
-        type(d, "EditData", data);
-        type(d, "EditCtaDeb", deb);
-        type(d, "EditCtaCred", cred);
-        type(d, "EditValor", valor);
-        type(d, "EditHsto", hsto);
-        d->findChild<QPushButton *>("BtOk")->click();
-    });
-}
 
 // A control and its caption, as a failure names it.
 QString describe(const QString &what, const QString &caption)
@@ -165,6 +147,8 @@ Q_DECLARE_METATYPE(EnterCase)
 class MainWindowTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void initTestCase();
@@ -208,7 +192,6 @@ private Q_SLOTS:
     void mnemonicsAreUniqueInEveryWindow_data();
     void mnemonicsAreUniqueInEveryWindow();
     void mnemonicsAreUniqueInScreensMadeForEachUse();
-    void screenshots();
 
 private:
     QString label(const char *name) const
@@ -223,11 +206,12 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    base::setTodayForTests(QDate(2026, 12, 10));
+    m_today.emplace(QDate(2026, 12, 10));
 }
 
 void MainWindowTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     const QString dados = m_dir->path() + "/Dados";
     testsupport::makeEmptyInformationBase(dados);
@@ -249,6 +233,7 @@ void MainWindowTest::cleanup()
     m_q.reset();
     base::setMensagemResponder(nullptr);
     base::setPlatformBoxResponder(nullptr);
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void MainWindowTest::firstRunSignInAndTheEntryLifeCycle()
@@ -880,34 +865,6 @@ void MainWindowTest::storedTextIsShownAsTyped()
 }
 
 // The widest amounts (-999.999.999,99) keep every digit and the sign in the grid and the figures.
-// Written through the table (which takes a negative amount) and the editor, on an emptied book.
-static void addThroughTheTable(data::Table *fin, const QDate &d, int deb, int cred, qint64 valor)
-{
-    fin->append();
-    fin->setValue("Data", d);
-    fin->setValue("CtaDeb", deb);
-    fin->setValue("CtaCred", cred);
-    fin->setValue("Valor", valor);
-    fin->setValue("Hsto", "VALOR GRANDE");
-    fin->post();
-}
-
-static void largestAmountsBook(data::TDM &dm)
-{
-    data::Table *fin = &dm.tbFin();
-    fin->emptyTable();
-    const auto add = [fin](const QDate &d, int deb, int cred, qint64 valor) {
-        addThroughTheTable(fin, d, deb, cred, valor);
-    };
-    const qint64 max = base::kMaxAmountCentavos;
-    add(QDate(2026, 11, 30), 221, 13, max); // the balance before the period: -max
-    add(QDate(2026, 12, 3), 13, 111, max);  // income of the period: max
-    add(QDate(2026, 12, 4), 11, 13, -max);  // a transfer moves no balance
-    // The expense through the editor, which recomputes the figures: -max, and so are the
-    // balances at the end of the period and today.
-    saveNextEntry("05/12/2026", "221", "13", "999999999,99", "VALOR GRANDE");
-}
-
 void MainWindowTest::largestAmountsAreShownWhole()
 {
     auto *w = m_q->mainWindow();
@@ -1264,7 +1221,6 @@ void MainWindowTest::helpScreensPlacement()
     }
 }
 
-// Not a check: with QUORVILA_SHOTS set to a directory, saves pictures of the main window there.
 void MainWindowTest::enterAfterTheLastFieldSaves_data()
 {
     QTest::addColumn<EnterCase>("c");
@@ -1458,39 +1414,6 @@ void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormUserSel: " + clashes.join("; ")));
     clashes = mnemonicClashesOnEveryPage(m_q->helpViewer());
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormHelp: " + clashes.join("; ")));
-}
-
-void MainWindowTest::screenshots()
-{
-    const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("QUORVILA_SHOTS not set");
-    auto *w = m_q->mainWindow();
-    // With QUORVILA_DADOS naming a built information base, the panels show its pages.
-    if (const QString from = qEnvironmentVariable("QUORVILA_DADOS"); !from.isEmpty()) {
-        data::Database db;
-        db.setDirDados(from);
-        data::AttachGuard info(db, "TbInfo.DB");
-        data::Statement st =
-            db.prepare("SELECT Codigo, Tipo, Titulo, Texto, Dica, Imagem FROM " +
-                       data::quoteIdent(info.alias()) + ".Tabela WHERE Tipo IN (1, 2)");
-        QList<testsupport::InfoPageRow> rows;
-        while (st.step())
-            rows.append({st.column(0).toLongLong(), st.column(1).toInt(), st.column(2).toString(),
-                         st.column(3).toString(), st.column(4).toString(),
-                         st.column(5).toByteArray()});
-        testsupport::addInformationPages(m_dir->path() + "/Dados", rows);
-        QVERIFY(w->InicializarUsuario());
-    }
-    QTest::qWait(100);
-    w->grab().save(dir + "/main_home.png");
-    w->ActionIrParaFin->trigger();
-    QTest::qWait(100);
-    w->grab().save(dir + "/main_fin.png");
-    largestAmountsBook(*m_q->dm());
-    w->ActionIncluirFin->trigger();
-    QTest::qWait(100);
-    w->grab().save(dir + "/main_large_amount.png");
 }
 
 int main(int argc, char **argv)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/installation.h>
+
 using namespace ofx;
 
 namespace {
@@ -27,9 +29,7 @@ protected:
             data::installFirstRun(db, QDate(2007, 11, 5));
         }
         m_dm.DataModuleCreate(m_dir.path());
-        m_dm.openSharedTables();
-        m_dm.pointUserTables("0001");
-        m_dm.OpenUserFiles();
+        testsupport::signInFirstUser(m_dm);
         const Statement st =
             readStatementFile(QString(OFX_FIXTURE_DIR) + "/three_rows.ofx", m_prefs);
         for (const StagingRow &r : st.rows)

@@ -14,7 +14,10 @@
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <testsupport/filedialogdriver.h>
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/shot.h>
 
 #include <QApplication>
 #include <QFile>
@@ -33,6 +36,8 @@ using namespace ofx;
 class OfxImportTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::FixedToday> m_today;  // the day the running test fixed
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private Q_SLOTS:
     void init();
     void cleanup();
@@ -85,13 +90,10 @@ private:
 
 void OfxImportTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dm = std::make_unique<data::TDM>();
-    m_dm->DataModuleCreate(m_dir->path());
-    data::installFirstRun(m_dm->db(), QDate(2007, 11, 5));
-    m_dm->openSharedTables();
-    m_dm->pointUserTables("0001");
-    m_dm->OpenUserFiles();
+    testsupport::installAndSignIn(*m_dm, m_dir->path(), {.installedOn = QDate(2007, 11, 5)});
     data::Table &u = m_dm->tbUser();
     u.edit();
     u.setValue("Cta0OFX", 13);
@@ -100,7 +102,7 @@ void OfxImportTest::init()
     u.setValue("OkOFX", true);
     u.setValue("FechadoAte", QDate(2007, 10, 1));
     u.post();
-    base::setTodayForTests(QDate(2007, 11, 5));
+    m_today.emplace(QDate(2007, 11, 5));
     m_cta = std::make_unique<accounts::TFormCtaView>(*m_dm);
     m_form = std::make_unique<TFormOFX>(*m_dm, m_cta.get());
     m_messages.clear();
@@ -118,11 +120,12 @@ void OfxImportTest::init()
 void OfxImportTest::cleanup()
 {
     base::setMensagemResponder(nullptr);
-    base::setTodayForTests(QDate());
+    m_today.reset();
     m_form.reset();
     m_cta.reset();
     m_dm.reset();
     m_dir.reset();
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void OfxImportTest::show()
@@ -148,8 +151,7 @@ void OfxImportTest::opensTheFileAndShowsItsFacts()
     QCOMPARE(child<QLabel>("LabelNR")->text(), QString("Este arquivo OFX contém 3 lançamento(s)."));
     QVERIFY(child<QPushButton>("BtImportar")->isEnabled());
     QCOMPARE(m_form->rowsModel().rowCount(), 3);
-    if (const QByteArray dir = qgetenv("QUORVILA_SHOTS"); !dir.isEmpty())
-        m_form->grab().save(QString::fromLocal8Bit(dir) + "/TFormOFX.png");
+    testsupport::shot(m_form.get(), "TFormOFX.png");
 }
 
 void OfxImportTest::accountFieldTakesOnlyDigitsAndRebooksTheDebits()
@@ -262,7 +264,7 @@ testsupport::FileDialogSeen OfxImportTest::openThroughDialog(const QString &path
 {
     testsupport::FileDialogSeen seen;
     testsupport::ModalWaits waits;
-    waits << testsupport::answerFileDialog(seen, path, then);
+    testsupport::answerFileDialog(seen, path, then);
     child<QPushButton>("BtOpenOFX")->click();
     return seen;
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/fixedissuetime.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -74,8 +76,7 @@ void PrintTo(const PdfCase &c, std::ostream *os)
 class ReportPdf : public ::testing::TestWithParam<PdfCase>
 {
 protected:
-    void SetUp() override { setIssueTimeForTests(QDateTime(QDate(2026, 12, 10), QTime(14, 5))); }
-    void TearDown() override { setIssueTimeForTests({}); }
+    testsupport::FixedIssueTime m_issued{QDateTime(QDate(2026, 12, 10), QTime(14, 5))};
 };
 
 TEST_P(ReportPdf, TextOfThePages)

@@ -88,7 +88,9 @@ struct ShownPreview
 class ReportsTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 private slots:
+    void init();
     void cleanup();
 
     void optionsDefaults();
@@ -110,10 +112,16 @@ private:
     QStringList m_messages;
 };
 
+void ReportsTest::init()
+{
+    m_modals.emplace();
+}
+
 void ReportsTest::cleanup()
 {
     base::setMensagemResponder({});
     m_messages.clear();
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void ReportsTest::optionsDefaults()
@@ -251,10 +259,15 @@ void ReportsTest::cancelProducesNothing()
     });
     reports::present([](const reports::Progress &) { return std::make_unique<FakeDocument>(3); },
                      nullptr);
-    QTest::qWait(50);
-    delete fileDialog;
-    delete preview;
+    // present() returns once the user is done with what it showed: a file dialog or preview it
+    // had opened would have come up, modal, before this line.
     QVERIFY(!produced);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible() ||
+                     (!qobject_cast<QFileDialog *>(w) && !qobject_cast<PreviewWindow *>(w)),
+                 qPrintable(w->metaObject()->className()));
+    delete fileDialog; // neither is part of the path: stop waiting for them
+    delete preview;
     QVERIFY(m_messages.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include <base/application.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
+#include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
 
 #include <QPointer>
@@ -30,23 +31,22 @@ Q_DECLARE_METATYPE(TrmCase)
 class TrmTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init()
     {
+        m_modals.emplace();
         m_dir = std::make_unique<QTemporaryDir>();
         m_dm = std::make_unique<data::TDM>();
-        m_dm->DataModuleCreate(m_dir->path());
-        data::installFirstRun(m_dm->db(), QDate(2026, 12, 10));
-        m_dm->openSharedTables();
-        m_dm->pointUserTables("0001");
-        m_dm->OpenUserFiles();
+        testsupport::installAndSignIn(*m_dm, m_dir->path());
     }
     void cleanup()
     {
         base::setErrorHandler(nullptr);
         m_dm.reset();
         m_dir.reset();
+        m_modals.reset(); // fails the test for a dialog that never came
     }
     void run_data();
     void run();

@@ -13,6 +13,7 @@
 #include <users/UUser.h>
 #include <users/UUserSel.h>
 #include <users/password.h>
+#include <users/tests/addeduser.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -53,6 +54,7 @@ void signInAs(QWidget *dlg, int cod, const QString &senha)
 class SignInTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init();
@@ -72,7 +74,6 @@ private Q_SLOTS:
     void passwordFieldsShowAsterisks();
     void longNameFitsTheSignInBox();
     void userNameIsShownAsTyped();
-    void screenshots();
 
 private:
     void addUser(int cod, const QString &nome, const QString &senha, bool withTables = true);
@@ -85,6 +86,7 @@ private:
 
 void SignInTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     const QString dados = m_dir->path() + "/Dados";
     testsupport::makeEmptyInformationBase(dados);
@@ -103,22 +105,12 @@ void SignInTest::cleanup()
 {
     base::setMensagemResponder(nullptr);
     base::setPlatformBoxResponder(nullptr);
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void SignInTest::addUser(int cod, const QString &nome, const QString &senha, bool withTables)
 {
-    data::Database db;
-    db.setDirDados(m_dir->path() + "/Dados");
-    if (withTables) {
-        data::FileBatch batch(db);
-        data::CriarArquivos(batch, data::catalogue::codUsuario(cod));
-        batch.commit();
-    }
-    data::AttachGuard u(db, "TbUser.DB");
-    db.exec(
-        "INSERT INTO " + u.table() +
-            " (Cod, Nome, AtivarSenha, Senha, Admin) VALUES (?, ?, ?, ?, 0)",
-        {cod, nome, !senha.isEmpty(), senha.isEmpty() ? QVariant() : users::hashPassword(senha)});
+    testsupport::addUser(m_dir->path() + "/Dados", cod, nome, senha, withTables);
 }
 
 bool SignInTest::start(app::Quorvila &q)
@@ -538,43 +530,6 @@ void SignInTest::userNameIsShownAsTyped()
     QCOMPARE(name->text(), QString("<i>Ana</i> Paula"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
     sel.findChild<QPushButton *>("BtFechar")->click();
-}
-
-// Not a check: with QUORVILA_SHOTS set to a directory, saves pictures of the screens there.
-void SignInTest::screenshots()
-{
-    const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("QUORVILA_SHOTS not set");
-    addUser(2, "Maria", "Segredo1");
-    addUser(3, "MARIA APARECIDA DE OLIVEIRA WANDERLEY MONTEIRO SAA", {});
-    data::TDM dm;
-    dm.DataModuleCreate(m_dir->path() + "/Dados");
-    dm.openSharedTables();
-    users::TFormUserSel sel(dm);
-    sel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&sel));
-    sel.grab().save(dir + "/TFormUserSel.png");
-    auto *look = sel.findChild<QComboBox *>("DBLook");
-    look->setCurrentIndex(1);
-    Q_EMIT look->activated(1);
-    sel.grab().save(dir + "/TFormUserSel_senha.png");
-    look->setCurrentIndex(2);
-    Q_EMIT look->activated(2);
-    sel.grab().save(dir + "/TFormUserSel_longname.png");
-    sel.findChild<QPushButton *>("BtFechar")->click();
-    dm.pointUserTables("0001");
-    users::TFormUser dlg(dm, 1);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.grab().save(dir + "/TFormUser_info.png");
-    dlg.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
-    dlg.grab().save(dir + "/TFormUser_prefs.png");
-    dlg.reject();
-    users::TFormUser files(dm, 2);
-    files.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&files));
-    files.grab().save(dir + "/TFormUser_files.png");
 }
 
 int main(int argc, char **argv)

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <testsupport/installation.h>
+
 using base::MsgButton;
 using testsupport::whenModal;
 
@@ -58,6 +60,7 @@ Q_DECLARE_METATYPE(UserEditCase)
 class UserMngTest : public QObject
 {
     Q_OBJECT
+    std::optional<testsupport::ModalWaits> m_modals; // the running test's dialog waits
 
 private Q_SLOTS:
     void init();
@@ -71,7 +74,6 @@ private Q_SLOTS:
     void orderByNameIsKept();
     void generalBackupAndRestoreThroughTheButtons();
     void userFilesPageBacksUpRestoresAndReindexes();
-    void screenshots();
 
 private:
     void click(const char *name) { m_screen->findChild<QPushButton *>(name)->click(); }
@@ -86,14 +88,13 @@ private:
 
 void UserMngTest::init()
 {
+    m_modals.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dm = std::make_unique<data::TDM>();
     m_dm->DataModuleCreate(m_dir->path() + "/Dados", m_dir->path());
     QDir().mkpath(m_dm->DirDados());
     data::installFirstRun(m_dm->db(), QDate(2026, 12, 10));
-    m_dm->openSharedTables();
-    m_dm->pointUserTables("0001");
-    m_dm->OpenUserFiles();
+    testsupport::signInFirstUser(*m_dm);
     m_messages.clear();
     m_answer = MsgButton::Yes;
     base::setMensagemResponder([this](const QString &t, int kind) {
@@ -109,6 +110,7 @@ void UserMngTest::cleanup()
     m_screen.reset();
     m_dm.reset();
     base::setMensagemResponder(nullptr);
+    m_modals.reset(); // fails the test for a dialog that never came
 }
 
 void UserMngTest::fillEditor(std::function<void(QWidget *)> fill)
@@ -408,32 +410,6 @@ void UserMngTest::userFilesPageBacksUpRestoresAndReindexes()
     page.findChild<QPushButton *>("BtReindex")->click();
     QCOMPARE(m_messages.last(), QString("Ok. Reindexação realizada!"));
     QVERIFY(m_dm->tbFin().isActive());
-}
-
-void UserMngTest::screenshots()
-{
-    const QString dir = qEnvironmentVariable("QUORVILA_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("QUORVILA_SHOTS not set");
-    QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
-    m_screen->grab().save(dir + "/TFormUserMng.png");
-    m_screen->findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
-    m_screen->grab().save(dir + "/TFormUserMng_backup.png");
-    users::TFormUserMngEdit *ed = m_screen->editor();
-    ed->prepareCreate(2, {"0001 Nome do Usuário"});
-    ed->show();
-    QVERIFY(QTest::qWaitForWindowExposed(ed));
-    ed->grab().save(dir + "/TFormUserMngEdit.png");
-    ed->prepareEdit(1, {"Nome do Usuário", true, {}, {}, true}, true, true);
-    ed->adjustSize();
-    ed->grab().save(dir + "/TFormUserMngEdit_editar.png");
-    ed->hide();
-    users::TFormUserFiles status;
-    status.start("Status do Backup Geral", "Campactando dados e gerando arquivo",
-                 "QuorvilaBackupGeral10Dez2026_210509.KBF...");
-    status.progress()(40, 100);
-    QVERIFY(QTest::qWaitForWindowExposed(&status));
-    status.grab().save(dir + "/TFormUserFiles.png");
 }
 
 QTEST_MAIN(UserMngTest)

@@ -1,41 +1,38 @@
-// entries-shots: shows the period dialog and the entry editor on a sample book and saves their
-// pictures as PNG files in the directory given, for looking at them (run under a real or virtual
-// display). A program, not a test.
+#include "shots.h"
+
 #include <entries/UData.h>
 #include <entries/UFinEdit.h>
 #include <entries/session.h>
 
 #include <accounts/UCtaView.h>
 #include <accounts/UHstoView.h>
-#include <base/application.h>
 #include <base/dates.h>
 #include <data/UDM.h>
-#include <data/newuserdata.h>
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
-static void save(QWidget *w, const QString &path)
+#include <testsupport/fixedtoday.h>
+#include <testsupport/installation.h>
+#include <testsupport/shot.h>
+
+namespace shots {
+
+static void save(QWidget *w, const QString &name)
 {
-    QTest::qWait(150);
-    w->grab().save(path);
+    QTest::qWait(150); // the screen settles
+    testsupport::shot(w, name);
 }
 
-int main(int argc, char **argv)
+// The period dialog's three pages and the entry editor on the sample book.
+void entryScreens()
 {
-    base::Application a(argc, argv);
-    const QString out = argc > 1 ? argv[1] : QDir::currentPath();
     QTemporaryDir dir;
     data::TDM dm;
-    dm.DataModuleCreate(dir.path());
-    data::installFirstRun(dm.db(), QDate(2024, 3, 10));
-    dm.openSharedTables();
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
-    base::setTodayForTests(QDate(2024, 3, 10));
+    testsupport::installAndSignIn(dm, dir.path(), {.installedOn = QDate(2024, 3, 10)});
+    const testsupport::FixedToday today(QDate(2024, 3, 10));
     entries::applyUserDefaults(dm.tbUser(), base::today());
     entries::Session session(dm.db(), dm.tbFin());
     session.period() = entries::restoreUserPeriod(dm.tbUser());
@@ -46,7 +43,7 @@ int main(int argc, char **argv)
     for (int tag : {1, 2, 3}) {
         period.Tag = tag;
         period.show();
-        save(&period, out + QString("/period-page%1.png").arg(tag));
+        save(&period, QString("period-page%1.png").arg(tag));
         period.hide();
     }
 
@@ -59,12 +56,12 @@ int main(int argc, char **argv)
     editor.setWindowTitle("Controle Financeiro - Editar/Alterar Lançamento");
     editor.setEditable(true);
     editor.show();
-    save(&editor, out + "/finedit.png");
+    save(&editor, "finedit.png");
     auto *valor = editor.findChild<QLineEdit *>("EditValor");
     valor->setFocus();
     QTest::qWait(50);
     QTest::keyClick(valor, '+');
-    save(&editor, out + "/finedit-calc.png");
+    save(&editor, "finedit-calc.png");
     editor.reject();
 
     // The largest amount an entry may hold, as the editor shows it.
@@ -72,14 +69,14 @@ int main(int argc, char **argv)
     dm.tbFin().edit();
     dm.tbFin().setValue("Valor", qlonglong(base::kMaxAmountCentavos));
     editor.show();
-    save(&editor, out + "/finedit-large.png");
+    save(&editor, "finedit-large.png");
     editor.reject();
 
     dm.tbFin().append();
     dm.tbFin().setValue("Confirmado", true);
     editor.setWindowTitle("Controle Financeiro - Incluir Novo Lançamento");
     editor.show();
-    save(&editor, out + "/finedit-new.png");
+    save(&editor, "finedit-new.png");
     editor.reject();
 
     dm.tbUser().edit();
@@ -90,7 +87,8 @@ int main(int argc, char **argv)
     editor.setWindowTitle("Lançamento não pode ser alterado. Período até 02/03/2024 fechado!");
     editor.setEditable(false);
     editor.show();
-    save(&editor, out + "/finedit-viewonly.png");
+    save(&editor, "finedit-viewonly.png");
     editor.reject();
-    return 0;
 }
+
+} // namespace shots
