@@ -335,7 +335,7 @@ void AssetsPage::refreshObs()
 
 void AssetsPage::sortBy(int section)
 {
-    static const char *indexes[] = {"", "IdxDescricao", "IdxData", "IdxCodCat"};
+    static const char *const indexes[] = {"", "IdxDescricao", "IdxData", "IdxCodCat"};
     if (section < 0 || section > 3 || !m_dm.tbBens().isActive())
         return;
     data::Table *t = &m_dm.tbBens();

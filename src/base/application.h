@@ -1,6 +1,7 @@
 // The application object: the last safety net for errors that reach the event loop. Any
 // exception a handler let through is passed to the application-wide error handler and the
-// program goes on.
+// program goes on. The error handler is the process's one: the shell installs it at start-up
+// and removes it when it ends; tests that check what reaches it install their own the same way.
 #pragma once
 
 #include <QApplication>
@@ -21,9 +22,9 @@ public:
 bool guarded(const std::function<void()> &work);
 // Shows an exception's text through the application-wide error handler.
 void showError(const std::exception &e);
-// Installs the application-wide error handler; the shell sets the data module's AppException.
-// An empty handler restores the default: every wait cursor goes and the text shows in a kind-0
-// message.
+// Installs the process's one error handler, replacing any other; the shell sets the data
+// module's AppException and clears it when it ends. An empty handler restores the default: every
+// wait cursor goes and the text shows in a kind-0 message.
 // It gets the text the user reads and the technical detail (empty when there is none).
 void setErrorHandler(std::function<void(const QString &, const QString &)> handler);
 

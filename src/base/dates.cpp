@@ -4,10 +4,10 @@
 
 namespace base {
 
-static DateVocabulary s_vocabulary;
+// The program's clock as tests fix it; invalid while the system clock rules.
 static QDate s_today;
 
-void AjustarFormatoDatas()
+static DateVocabulary brazilianVocabulary()
 {
     DateVocabulary v;
     v.shortDayNames = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
@@ -16,14 +16,18 @@ void AjustarFormatoDatas()
                          "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
     v.longMonthNames = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-    s_vocabulary = v;
+    return v;
+}
+
+void AjustarFormatoDatas()
+{
+    dateVocabulary();
 }
 
 const DateVocabulary &dateVocabulary()
 {
-    if (s_vocabulary.longMonthNames.isEmpty())
-        AjustarFormatoDatas();
-    return s_vocabulary;
+    static const DateVocabulary vocabulary = brazilianVocabulary();
+    return vocabulary;
 }
 
 static int runLength(const QString &p, int i)

@@ -1,5 +1,6 @@
 // The Brazilian date vocabulary of the program (day and month names of our own, since Qt's pt_BR
-// names are lower case) and date formatting with it. "Today" is injectable so tests can fix it.
+// names are lower case) and date formatting with it. The vocabulary is fixed: one constant for
+// the process. "Today" is the process's one clock, which tests may fix.
 #pragma once
 
 #include <QDate>
@@ -18,8 +19,10 @@ struct DateVocabulary
     QString shortDateFormat = "dd/MM/yyyy";
 };
 
-// Sets the process-wide vocabulary to the Brazilian names; safe to call again.
+// Makes the vocabulary ready before a screen formats its first date (the screens' start-up step);
+// the vocabulary never changes, so calling it again does nothing more.
 void AjustarFormatoDatas();
+// The Brazilian names, built on first use and constant afterwards.
 const DateVocabulary &dateVocabulary();
 
 // Formats with "d", "dd", "ddd", "dddd", "M", "MM", "MMM", "MMMM", "yy", "yyyy", "/" and literal
@@ -30,8 +33,11 @@ QDate parseDate(const QString &text);
 // The message for a text that is no date: "Data '<text>' inválida. Verifique!", the text trimmed.
 QString invalidDateText(const QString &text);
 
-// Today's date; tests may fix it.
+// Today's date: the system's, unless a test fixed it.
 QDate today();
-void setTodayForTests(const QDate &d); // an invalid date restores the clock
+// Fixes the process's clock for the whole process until it is called again; an invalid date
+// restores the system clock. For tests and the benchmark only: the program never calls it, and
+// a test that fixes the date restores it when it ends.
+void setTodayForTests(const QDate &d);
 
 } // namespace base

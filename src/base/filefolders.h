@@ -1,7 +1,9 @@
 // Where the program's save and open dialogs start: the folder the signed-in user last chose for
 // that kind of file, else the documents folder, else the home folder; never the program's own
 // folder, which an installed program cannot write. The folders are kept per user by whoever
-// installs the store (the shell, over the user's row); this file knows no table.
+// installs the store; this file knows no table. The store is the process's one: the shell
+// installs it at start-up over whichever user is signed in (it reads that user's row at each
+// call, so a change of user needs no new store) and removes it when it ends.
 #pragma once
 
 #include <QString>

@@ -14,8 +14,11 @@ class QWidget;
 
 namespace base {
 
-// Installs the function that opens a page by code (the help viewer's); empty removes it. While an
-// opener is installed, F1 anywhere in the program opens the page of the focus (openHelpOfFocus).
+// Installs the process's one opener of pages by code, replacing any other; empty removes it. The
+// help viewer's registration (help::setViewer) sets and clears it in the program; tests that
+// record what opens install their own and remove it when they end. While an opener is
+// installed, F1 anywhere in the program opens the page of the focus (openHelpOfFocus): the key's
+// filter sits on the application and goes with the opener.
 void setHelpOpener(std::function<void(int code)> opener);
 // Opens the page through the installed opener; without one nothing happens.
 void openHelp(int code);

@@ -1,5 +1,9 @@
 // Mensagem, the program's own message box, and the placement rule shared by the dialogs that
 // open over the main window. Tests answer the box through a responder instead of a screen.
+// Process-wide, deliberately: the one main window the dialogs are placed over (set by the shell
+// when it creates the window; guarded, so it reads null once the window is gone) and the
+// responders, which stand in for the user at every box of the process. The program never sets a
+// responder; a test that sets one clears it when it ends.
 #pragma once
 
 #include <QPoint>
@@ -19,7 +23,8 @@ enum class MsgButton { Ok, Yes, No };
 // for the screen is wrapped.
 MsgButton Mensagem(const QString &text, int kind = 0, const QString &detail = {});
 
-// While set, Mensagem calls it instead of showing the box and returns its answer (tests).
+// While set, Mensagem calls it instead of showing the box and returns its answer (tests); an
+// empty one shows the box again.
 using MensagemResponder = std::function<MsgButton(const QString &text, int kind)>;
 void setMensagemResponder(MensagemResponder responder);
 // The same with the detail; while set it is used instead of the responder above.
@@ -27,7 +32,8 @@ using MensagemDetailResponder =
     std::function<MsgButton(const QString &text, int kind, const QString &detail)>;
 void setMensagemDetailResponder(MensagemDetailResponder responder);
 
-// The main window, for the +68/-19 placement of dialogs and message boxes.
+// The process's main window, for the +68/-19 placement of dialogs and message boxes; set by the
+// shell (null: no main window).
 void setMainWindow(QWidget *w);
 QWidget *mainWindow();
 // Centres `dialog` over `over` (the active window when null); over the main window it is moved a

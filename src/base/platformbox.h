@@ -10,7 +10,8 @@ namespace base {
 
 // A non-empty `detail` goes under the box's "Show Details" button.
 void platformBox(const QString &text, bool errorIcon, const QString &detail = {});
-// While set, platformBox calls it instead of showing a box (tests).
+// While set, platformBox calls it instead of showing a box, for the whole process (tests; the
+// program never sets it, and a test that sets it clears it when it ends).
 void setPlatformBoxResponder(std::function<void(const QString &text, bool errorIcon)> r);
 
 } // namespace base

@@ -10,6 +10,7 @@ namespace base {
 
 bool loadQtTranslations()
 {
+    // Owned by the application object, installed once for the process.
     static QTranslator *installed = nullptr;
     if (installed)
         return true;

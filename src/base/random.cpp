@@ -4,6 +4,7 @@
 
 namespace base {
 
+// The test's replacement of the generator; empty in the program.
 static std::function<int(int)> s_draw;
 
 int randomBelow(int bound)

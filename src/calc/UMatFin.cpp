@@ -37,8 +37,6 @@ namespace calc {
 
 namespace {
 
-int s_lastTab = 0;
-
 const char *const kMoneyPattern = "#,##0.00";
 const char *const kRatePattern = "#,##0.000000";
 
@@ -193,11 +191,6 @@ bool focusComesBack(const QFocusEvent *e)
 
 } // namespace
 
-int TFormMatFin::lastTab()
-{
-    return s_lastTab;
-}
-
 QLineEdit *TFormMatFin::numberField(const char *name, int maxLength, bool money)
 {
     auto *e = new QLineEdit;
@@ -214,7 +207,8 @@ QLineEdit *TFormMatFin::numberField(const char *name, int maxLength, bool money)
     return e;
 }
 
-TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent, int *lastTab)
+    : QDialog(parent), m_dm(dm), m_lastTab(lastTab)
 {
     setObjectName("TFormMatFin");
     setWindowTitle("Quorvila :: Cálculos Financeiros");
@@ -278,9 +272,10 @@ TFormMatFin::TFormMatFin(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     setBasicFunction(BasicFunction::PMT);
     setSavingsMode(SavingsMode::Montante);
     setLoanMode(LoanMode::Pgto);
-    PageMatFin->setCurrentIndex(s_lastTab);
+    const int firstTab = m_lastTab ? *m_lastTab : 0;
+    PageMatFin->setCurrentIndex(firstTab);
     connect(PageMatFin, &QTabWidget::currentChanged, this, &TFormMatFin::tabChanged);
-    tabChanged(s_lastTab);
+    tabChanged(firstTab);
     setFixedSize(980, 640);
 }
 
@@ -937,7 +932,8 @@ void TFormMatFin::done(int r)
             storeRow(tab);
         }
     });
-    s_lastTab = PageMatFin->currentIndex();
+    if (m_lastTab)
+        *m_lastTab = PageMatFin->currentIndex();
     if (m_openedTable)
         m_dm.tbMatFinPrm().close();
     m_openedTable = false;

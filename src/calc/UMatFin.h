@@ -35,7 +35,11 @@ class TFormMatFin : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormMatFin(data::TDM &dm, QWidget *parent = nullptr);
+    // `lastTab`, when given, names the tab the screen opens on and receives the tab active when
+    // it closes; whoever holds it decides how long the choice lasts (the main window's command
+    // keeps one for as long as the window lives, the run). It must outlive the screen. Without
+    // it the screen opens on the first tab and keeps nothing.
+    explicit TFormMatFin(data::TDM &dm, QWidget *parent = nullptr, int *lastTab = nullptr);
     ~TFormMatFin() override;
 
     void BtCalcularClick(); // loan solve
@@ -49,9 +53,6 @@ public:
 
     TFormMatFinView &view() { return *m_view; }
     const MatFinResults &results() const { return m_results; }
-
-    // The tab active when the screen last closed, for the run.
-    static int lastTab();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +78,7 @@ private:
     bool failed(const SolveOutcome &o);
 
     data::TDM &m_dm;
+    int *m_lastTab = nullptr; // not owned
     bool m_openedTable = false;
     std::array<MatFinPrm, 3> m_rows;
     MatFinResults m_results;

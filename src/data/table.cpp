@@ -223,8 +223,6 @@ void Table::dropCachedStatements()
 // grid scrolls, counts the rows before a key to learn a row's position (from whichever end of
 // the table is nearer), and reads a far position with OFFSET from the nearer end.
 
-static int s_windowRows = 256;
-
 // The statements of the window, kept by their text until the order or the filter changes.
 Statement &Table::rangeStatement(const QString &sql) const
 {
@@ -237,12 +235,8 @@ Statement &Table::rangeStatement(const QString &sql) const
 
 void Table::setWindowRows(int rows)
 {
-    s_windowRows = std::max(2, rows);
-}
-
-int Table::windowRows()
-{
-    return s_windowRows;
+    m_windowRows = std::max(2, rows);
+    dropWindow();
 }
 
 QStringList Table::keyColumns() const
@@ -432,7 +426,7 @@ qint64 Table::countBeside(const QVariantList &key, Side side, qint64 limit) cons
 int Table::positionOf(const QVariantList &key) const
 {
     const qint64 n = m_count;
-    const qint64 nearEnd = 4 * s_windowRows;
+    const qint64 nearEnd = 4 * m_windowRows;
     if (const qint64 after = countBeside(key, Side::After, nearEnd); after < nearEnd)
         return int(std::max<qint64>(0, n - 1 - after));
     if (const qint64 before = countBeside(key, Side::Before, nearEnd); before < nearEnd)
@@ -476,7 +470,7 @@ void Table::dropWindow() const
 // Keeps the window within four reads, dropping the side away from `keep`.
 void Table::trimWindow(int keep) const
 {
-    const int most = 4 * s_windowRows;
+    const int most = 4 * m_windowRows;
     if (int(m_win.size()) <= most)
         return;
     const int drop = int(m_win.size()) - most;
@@ -504,8 +498,8 @@ std::vector<qint64> Table::readIdsAt(Side side, int offset, int limit) const
 // A window centred on `row`, read by OFFSET from the nearer end of the order.
 void Table::loadWindowAt(int row) const
 {
-    const int start = std::max(0, row - s_windowRows / 2);
-    const int end = std::min(m_count, start + s_windowRows);
+    const int start = std::max(0, row - m_windowRows / 2);
+    const int end = std::min(m_count, start + m_windowRows);
     if (start <= m_count - end) {
         m_win = readIdsAt(Side::After, start, end - start);
         m_winStart = start;
@@ -519,11 +513,11 @@ void Table::loadWindowAt(int row) const
 // A window around a row whose position is known.
 void Table::loadWindowAround(qint64 rowId, const QVariantList &key, int pos) const
 {
-    std::vector<qint64> ids = readIds(Side::Before, key, s_windowRows / 2);
+    std::vector<qint64> ids = readIds(Side::Before, key, m_windowRows / 2);
     std::reverse(ids.begin(), ids.end());
     m_winStart = pos - int(ids.size());
     ids.push_back(rowId);
-    const std::vector<qint64> after = readIds(Side::After, key, s_windowRows / 2);
+    const std::vector<qint64> after = readIds(Side::After, key, m_windowRows / 2);
     ids.insert(ids.end(), after.begin(), after.end());
     m_win = std::move(ids);
 }
@@ -538,19 +532,19 @@ qint64 Table::idAt(int row) const
         return m_win[size_t(row - m_winStart)];
     const int end = windowEnd();
     bool extended = false;
-    if (!m_win.empty() && row >= end && row < end + s_windowRows) {
+    if (!m_win.empty() && row >= end && row < end + m_windowRows) {
         const QVariantList edge = sortKey(m_win.back());
         if (!edge.isEmpty()) {
             const std::vector<qint64> more =
-                readIds(Side::After, edge, row - end + 1 + s_windowRows / 2);
+                readIds(Side::After, edge, row - end + 1 + m_windowRows / 2);
             m_win.insert(m_win.end(), more.begin(), more.end());
             extended = true;
         }
-    } else if (!m_win.empty() && row < m_winStart && row >= m_winStart - s_windowRows) {
+    } else if (!m_win.empty() && row < m_winStart && row >= m_winStart - m_windowRows) {
         const QVariantList edge = sortKey(m_win.front());
         if (!edge.isEmpty()) {
             std::vector<qint64> more =
-                readIds(Side::Before, edge, m_winStart - row + s_windowRows / 2);
+                readIds(Side::Before, edge, m_winStart - row + m_windowRows / 2);
             std::reverse(more.begin(), more.end());
             m_win.insert(m_win.begin(), more.begin(), more.end());
             m_winStart -= int(more.size());

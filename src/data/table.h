@@ -135,10 +135,12 @@ public:
 
     // The record at a position of the current order, with its calculated fields (for grids).
     Record recordAt(int row) const;
-    // The number of row ids the window reads at a time (at least 2); the window holds at most
-    // four times as many. For tests that walk the window's edges over a small table.
-    static void setWindowRows(int rows);
-    static int windowRows();
+    // The number of row ids this table's window reads at a time (at least 2; 256 unless set);
+    // the window holds at most four times as many. Each table has its own: setting it drops this
+    // table's window, which the next read loads anew, and leaves every other table as it was.
+    // For tests that walk the window's edges over a small table.
+    void setWindowRows(int rows);
+    int windowRows() const { return m_windowRows; }
     // Computes look-up and calculated fields of a record.
     std::function<void(const Table &, Record &)> onCalcFields;
     // Gives default values to a new record.
@@ -205,6 +207,7 @@ private:
     QString m_filter;
     QVariantList m_filterParams;
     int m_count = 0; // rows of the current filter
+    int m_windowRows = 256;
     // The ids of the rows at positions m_winStart .. m_winStart + m_win.size() - 1.
     mutable std::vector<qint64> m_win;
     mutable int m_winStart = 0;

@@ -15,10 +15,10 @@
 
 namespace help {
 
-// The tab shown when the quick help last closed, for this run only.
-static int s_lastTab = 0;
-
 namespace {
+
+// The window the quick help opens over keeps, in this property, the tab it last closed on.
+const char *const kKeptTabProperty = "quorvilaQuickHelpTab";
 
 const char *const kTabQuorvila =
     "<p>O <b>Quorvila :: Finanças Pessoais</b> é um programa gratuito para a família organizar o "
@@ -113,13 +113,19 @@ TFormHelpFast::TFormHelpFast(QWidget *parent) : QDialog(parent)
     connect(fechar, &QPushButton::clicked, this, [this] { done(Fechar); });
     footer->addWidget(fechar);
 
-    m_pages->setCurrentIndex(s_lastTab);
+    if (QWidget *over = parentWidget()) {
+        m_pages->setCurrentIndex(over->property(kKeptTabProperty).toInt());
+        connect(m_pages, &QTabWidget::currentChanged, over,
+                [over](int tab) { over->setProperty(kKeptTabProperty, tab); });
+    }
     setFixedSize(780, 400);
 }
 
 TFormHelpFast::~TFormHelpFast()
 {
-    s_lastTab = m_pages->currentIndex();
+    // Taking the tabs down changes the current one; that is no choice of the user's.
+    if (QWidget *over = parentWidget())
+        QObject::disconnect(m_pages, nullptr, over, nullptr);
 }
 
 QWidget *TFormHelpFast::addTab(const QString &caption, int pictureId, const QString &text)

@@ -1,7 +1,9 @@
 // The quick help TFormHelpFast: six tabs, each a short illustrated explanation of one area of
 // the program with buttons that either open a help page (codes 2001 and above, the quick help
-// stays open) or close it and tell the main window where to go (codes 1 to 7). The tab shown
-// when it closes is the one it opens on next time, for the rest of the run.
+// stays open) or close it and tell the main window where to go (codes 1 to 7). The window it
+// opens over (its parent: the main window in the program) keeps the tab shown when it closes,
+// and the next quick help over that window opens on it, for as long as the window lives; with
+// no parent it opens on the first tab and keeps nothing.
 #pragma once
 
 #include <QDialog>

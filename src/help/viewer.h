@@ -1,6 +1,8 @@
 // Opening an information-base page by its code: the convention every help button and help
-// command follows. There is one help viewer for the run; the shell creates it and registers it
-// here, which also makes it the opener of base::openHelp (app/helptag.h).
+// command follows. The help viewer is the process's one, deliberately: a page opened from any
+// window shows in the same viewer beside it. The shell creates it, registers it here at start-up
+// (which also makes it the opener of base::openHelp, base/helptag.h) and unregisters it before
+// it goes; a test that registers one unregisters it when it ends.
 #pragma once
 
 namespace help {
@@ -12,7 +14,8 @@ class TFormHelp;
 // Without a registered viewer nothing happens.
 void openPage(int code);
 
-// Registers the viewer (null unregisters); it stays owned by the caller.
+// Registers the viewer, replacing any other (null unregisters); it stays owned by the caller, and
+// one destroyed while registered reads as none.
 void setViewer(TFormHelp *viewer);
 TFormHelp *viewer();
 

@@ -41,8 +41,11 @@ std::optional<double> budgetTotal(const QString &text);
 QString percentText(double realised, double budgeted);
 
 // The moment printed as "Emissão: dd/MM/yyyy às hh:mm": base::today() at the current time,
-// unless a test fixed it (an invalid value restores the clock).
+// unless a test fixed it.
 QDateTime issueTime();
+// Fixes the issue moment for the whole process, as base::setTodayForTests fixes the date (it is
+// part of the process's one clock); an invalid value restores the clock. For tests only: the
+// program never calls it, and a test that fixes it restores it when it ends.
 void setIssueTimeForTests(const QDateTime &at);
 QString issueText(const QDateTime &at); // "Emissão: 10/12/2026 às 14:05"
 

@@ -4,10 +4,12 @@
 // search panels, option comparison, and its copy, save and print commands through their dialogs.
 #include <calc/UMatFin.h>
 #include <calc/UMatFinView.h>
+#include <calc/mainactions.h>
 #include <calc/matfinexport.h>
 
 #include <base/dates.h>
 #include <base/helptag.h>
+#include <base/mainactions.h>
 #include <base/mensagem.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
@@ -22,6 +24,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -94,12 +97,13 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::TDM> m_dm;
     std::unique_ptr<TFormMatFin> m_form;
+    int m_lastTab = 0; // the tab the screens of one test keep between openings
     QStringList m_messages;
     int m_run = 0;
 
     void open()
     {
-        m_form = std::make_unique<TFormMatFin>(*m_dm);
+        m_form = std::make_unique<TFormMatFin>(*m_dm, nullptr, &m_lastTab);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -217,6 +221,7 @@ private slots:
             m_messages << text;
             return base::MsgButton::Ok;
         });
+        m_lastTab = 0;
         open();
     }
     void cleanup()
@@ -374,7 +379,7 @@ private slots:
         QVERIFY(m_form->BtPoupEvolucao->isEnabled());
         shot(m_form.get(), "matfin-poupanca.png");
         closeForm();
-        QCOMPARE(TFormMatFin::lastTab(), 1);
+        QCOMPARE(m_lastTab, 1);
         open();
         QCOMPARE(m_form->PageMatFin->currentIndex(), 1);
         QCOMPARE(m_form->DBEditPrazo->text(), QString("12"));
@@ -382,6 +387,44 @@ private slots:
         QCOMPARE(m_form->DBEditMontante->text(), QString("3.700,67"));
         QVERIFY(m_form->RTFPoup->toPlainText().isEmpty());
         m_form->PageMatFin->setCurrentIndex(0);
+    }
+
+    // The main window's command keeps the tab each opening closed on for its next opening, as
+    // long as the window lives; the keeper is the command's own, so another window's command and
+    // a screen opened with no keeper start on the first tab.
+    void theCommandReopensOnTheTabItClosedOn()
+    {
+        m_form.reset();
+        struct Window
+        {
+            QWidget widget;
+            QAction command;
+            explicit Window(data::TDM &dm)
+            {
+                base::MainActions main;
+                main.window = &widget;
+                main.ActionMatFin = &command;
+                calc::setupMainActions(main, dm);
+            }
+        };
+        Window first(*m_dm), second(*m_dm);
+        testsupport::ModalWaits waits;
+        QList<int> openedOn;
+        const auto openAndLeaveOn = [&](Window &w, int tab) {
+            testsupport::whenModal<TFormMatFin>([&openedOn, tab](TFormMatFin *f) {
+                openedOn << f->PageMatFin->currentIndex();
+                f->PageMatFin->setCurrentIndex(tab);
+                f->accept();
+            });
+            w.command.trigger();
+        };
+        openAndLeaveOn(first, 2);
+        openAndLeaveOn(first, 1);
+        openAndLeaveOn(second, 0);
+        openAndLeaveOn(first, 0);
+        QCOMPARE(openedOn, (QList<int>{0, 2, 0, 1}));
+        TFormMatFin keeperless(*m_dm);
+        QCOMPARE(keeperless.PageMatFin->currentIndex(), 0);
     }
 
     void loanScheduleSearch()

@@ -91,16 +91,9 @@ protected:
         EXPECT_EQ(back, ids);
     }
 
-    void TearDown() override
-    {
-        Table::setWindowRows(m_usualWindow);
-        InstalledBook::TearDown();
-    }
-
     void randomWritesAgainstAPlainQuery();
 
     QRandomGenerator m_probe{77};
-    const int m_usualWindow = Table::windowRows();
 };
 
 TEST_F(TableNavigation, AgreesWithAPlainOrderedQueryThroughRandomWrites)
@@ -110,8 +103,21 @@ TEST_F(TableNavigation, AgreesWithAPlainOrderedQueryThroughRandomWrites)
 
 TEST_F(TableNavigation, AgreesThroughAWindowOfFourRows)
 {
-    Table::setWindowRows(4);
+    dm.tbFin().setWindowRows(4);
     randomWritesAgainstAPlainQuery();
+}
+
+// The window's size is the table's own: shrinking one table's window leaves the other tables
+// reading with the usual one.
+TEST_F(TableNavigation, AWindowSizeBelongsToItsTable)
+{
+    const int usual = dm.tbCta().windowRows();
+    dm.tbFin().setWindowRows(4);
+    EXPECT_EQ(dm.tbFin().windowRows(), 4);
+    EXPECT_EQ(dm.tbCta().windowRows(), usual);
+    EXPECT_GT(usual, 4);
+    dm.tbFin().setWindowRows(1);
+    EXPECT_EQ(dm.tbFin().windowRows(), 2) << "a window reads at least two rows";
 }
 
 void TableNavigation::randomWritesAgainstAPlainQuery()

@@ -107,17 +107,27 @@ void HelpScreensTest::quickHelpButtons()
     }
 }
 
+// The window the quick help opens over keeps its last tab; another window, or none, does not
+// share it.
 void HelpScreensTest::quickHelpReturnsToItsLastTab()
 {
+    const auto tabOf = [](help::TFormHelpFast &quick) {
+        return quick.findChild<QTabWidget *>("PageControlHelp")->currentIndex();
+    };
+    QWidget window, otherWindow;
     {
-        help::TFormHelpFast quick;
+        help::TFormHelpFast quick(&window);
         // Every button of the quick help leads somewhere now.
         for (const char *name : {"BitBtn4", "BitBtn5", "BitBtn6"})
             QVERIFY2(quick.findChild<QPushButton *>(name)->isEnabled(), name);
         quick.findChild<QTabWidget *>("PageControlHelp")->setCurrentIndex(4);
     }
-    help::TFormHelpFast again;
-    QCOMPARE(again.findChild<QTabWidget *>("PageControlHelp")->currentIndex(), 4);
+    help::TFormHelpFast again(&window);
+    QCOMPARE(tabOf(again), 4);
+    help::TFormHelpFast overAnother(&otherWindow);
+    QCOMPARE(tabOf(overAnother), 0);
+    help::TFormHelpFast overNone;
+    QCOMPARE(tabOf(overNone), 0);
 }
 
 void HelpScreensTest::aboutBoxPages_data()
