@@ -1,5 +1,5 @@
 // The typing rule of the budget's number fields (the value of one account, the two percentages):
-// digits, Backspace and one decimal comma typed by the amount rule of app/amounttyping.h (a typed
+// digits, Backspace and one decimal comma typed by the amount rule of base/amounttyping.h (a typed
 // "." becomes the comma, at most `rule.decimals` digits after the comma when the caret is after
 // it, and in the value field a "." followed by a third digit was a thousands separator); any other
 // key, "+" and "-" beep and are dropped. Pasted text keeps digits, separators and signs, so a

@@ -1,5 +1,5 @@
 // Rounding of the calculators' floating values: whole-cent comparison of money. Display goes
-// through the shared formatter (app/format.h).
+// through the shared formatter (base/format.h).
 #pragma once
 
 namespace calc {

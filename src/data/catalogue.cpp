@@ -45,7 +45,7 @@ TableDef tbCfg()
 }
 
 // Pastas: the folders the user last chose in the file dialogs, one "KIND=folder" line per kind
-// of file (app/filefolders.h); a file made before it existed gains it when opened.
+// of file (base/filefolders.h); a file made before it existed gains it when opened.
 TableDef tbUser()
 {
     return {"TbUser",

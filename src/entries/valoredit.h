@@ -24,7 +24,7 @@ public:
 };
 
 // Installed on the amount field; digits and separators follow the amount rule of
-// app/amounttyping.h; `openCalc` runs when an operator key is typed (the key itself is dropped).
+// base/amounttyping.h; `openCalc` runs when an operator key is typed (the key itself is dropped).
 // Enter, Esc, Backspace and the keys without text keep their usual meaning; others beep.
 class ValorKeys : public QObject
 {

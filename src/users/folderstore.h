@@ -1,4 +1,4 @@
-// The signed-in user's kept dialog folders (app/filefolders.h) stored in the user's own row of
+// The signed-in user's kept dialog folders (base/filefolders.h) stored in the user's own row of
 // TbUser, column Pastas, so they follow the user across sign-ins, backups and restores. Owns no
 // state: each call reads or writes the row of whoever is signed in at that moment.
 #pragma once
