@@ -31,8 +31,10 @@ static qint64 plainSums(data::TDM &dm, const entries::Period &p)
     const QString ini = p.DtIni.toString("yyyy-MM-dd");
     const QString fim = p.DtFim.toString("yyyy-MM-dd");
     const QString hoje = base::today().toString("yyyy-MM-dd");
-    const auto sum = [&](const QString &cond, const QVariantList &p) {
-        return dm.db().scalar("SELECT sum(Valor) FROM " + t + " WHERE " + cond, p).toLongLong();
+    const auto sum = [&](const QString &cond, const QVariantList &values) {
+        return dm.db()
+            .scalar("SELECT sum(Valor) FROM " + t + " WHERE " + cond, values)
+            .toLongLong();
     };
     return sum("CtaDeb<100 AND Data<=?", {hoje}) - sum("CtaCred<100 AND Data<=?", {hoje}) +
            sum("CtaDeb<100 AND Data<?", {ini}) - sum("CtaCred<100 AND Data<?", {ini}) +

@@ -116,7 +116,7 @@ TFormHelpFast::TFormHelpFast(QWidget *parent) : QDialog(parent)
     if (QWidget *over = parentWidget()) {
         m_pages->setCurrentIndex(over->property(kKeptTabProperty).toInt());
         connect(m_pages, &QTabWidget::currentChanged, over,
-                [over](int tab) { over->setProperty(kKeptTabProperty, tab); });
+                [over](int index) { over->setProperty(kKeptTabProperty, index); });
     }
     setFixedSize(780, 400);
 }

@@ -36,7 +36,7 @@ constexpr int kDirect = 1000;
 
 struct Accumulator
 {
-    explicit Accumulator(size_t columns) : columns(columns), direct(kDirect) {}
+    explicit Accumulator(size_t columnCount) : columns(columnCount), direct(kDirect) {}
     AccountSums &at(int cta)
     {
         AccountSums &a = cta < kDirect ? direct[size_t(cta)] : scan.accounts[cta];

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodeForm,
                                            FormCase{"tooLong", "1.01.012", 1, false},
                                            FormCase{"fourthLevel", "1.01.01.01", 1, false},
                                            FormCase{"empty", "", 1, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 struct LeaveCase
 {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"shortAnalyticalRefused", "1.05.3", 1, "1.05.3", true},
                       LeaveCase{"otherGroupRefused", "2.04", 1, "2.04", true},
                       LeaveCase{"groupZeroNamesItsForm", "0.1", 0, "0.1", true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct RangeCase
 {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"expenseLowest", 2, 201, true}, RangeCase{"expenseHighest", 2, 299, true},
         RangeCase{"expenseThreeHundred", 2, 300, false},
         RangeCase{"cashCodeInExpenses", 2, 50, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(AccountCode, LevelGroupAndParentComeFromTheText)
 {

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         SaveCase{"renamingATitleWithOneAccount", editing(1, "1.09"), "1.08", std::nullopt, "X",
                  "Você não pode alterar o código\r\nde conta que tem subcontas!"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 class ChartStoreTest : public ::testing::Test
 {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"budgetOnly", 236, false, true, false, true},
                       UsageCase{"entriesAndBudget", 13, false, true, true, true},
                       UsageCase{"unused", 284, false, false, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct DeleteCase
 {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"usedByBudgetOnly", "2.04.06", 236, true, kInUse.arg("orçamento")},
         DeleteCase{"usedByBoth", "0.01.03", 13, true, kInUse.arg("lançamento e de orçamento")},
         DeleteCase{"unusedAnalytical", "2.12.04", 284, false, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(ChartStoreTest, TitleWithoutAccountsMayBeDeleted)
 {

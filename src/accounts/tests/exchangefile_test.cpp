@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
             "trailingLineFeedsUpToTheBound",
             [](auto &k, auto &) { return k + QByteArray(kMaxExchangeFileBytes - k.size(), '\n'); },
             ExchangeStatus::Valid}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct ContentCase
 {
@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartFileContentCheck,
                                                            r.push_back(row("2.04.07", 250));
                                                            r.back().descricao.clear();
                                                        }}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // One extra record, built byte by byte, after the starting chart's or histories' records; the
 // scheme's checks of the whole file hold, so only the record's content decides.
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ExchangeStatus::Invalid},
         RecordCase{"historyUndefinedByteAsType", false, historyRecord("Aluguel", '\x9D'),
                    ExchangeStatus::Invalid}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ExchangeFileText, ControlCharactersAreWrittenAsBlanksAndReadBack)
 {

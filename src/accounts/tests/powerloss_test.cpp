@@ -456,6 +456,6 @@ INSTANTIATE_TEST_SUITE_P(Mixes, PowerLoss,
                                            Mix{"renumberings", {1}, 2, 3},
                                            Mix{"chartImports", {2}, 1, 3},
                                            Mix{"anyOperation", {0, 1, 2}, 3, 5}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -220,8 +220,8 @@ void StartupTest::secondCopyShowsOnlyTheInUseBox()
 // Restores an environment variable when the test ends.
 struct EnvGuard
 {
-    explicit EnvGuard(const char *name)
-        : name(name), value(qgetenv(name)), was(qEnvironmentVariableIsSet(name))
+    explicit EnvGuard(const char *variable)
+        : name(variable), value(qgetenv(variable)), was(qEnvironmentVariableIsSet(variable))
     {
     }
     ~EnvGuard()

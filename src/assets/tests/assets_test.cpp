@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"dayBeforeSale", {2026, 6, 14}, 1150},
                       ValueCase{"saleAndChangesSameDay", {2026, 6, 15}, 0},
                       ValueCase{"longAfterSale", {2030, 1, 1}, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(Books, TotalsAcrossThePeriodEdges)
 {
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {ch({2026, 4, 1}, 0, r$(500)), ch({2026, 5, 1}, 1, r$(1200))},
                   ""},
         CheckCase{"unknownKindCountsNothing", {ch({2026, 4, 1}, 9, r$(5000))}, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(AssetChecks, FieldsInOrderAndMissingCategory)
 {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kExpression},
         KeysCase{"expressionCommaPerNumber", "1,5+2,25", "1,5+2,25", kExpression},
         KeysCase{"expressionSecondCommaInNumberRefused", "1,5,5-2", "1,55-2", kExpression}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct KeyCase
 {
@@ -108,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"typedOverWholeSelection", {"1234,56", 0, 7, false}, '7', {{"7", 1}}},
         KeyCase{"signBeforeGroupKept", {"-2,50", 5, 0, true}, '0', {{"-2500", 5}}},
         KeyCase{"otherKeyRefused", {"12", 2, 0, false}, '-', std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

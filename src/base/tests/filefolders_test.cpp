@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"aPrefixIsNotTheKind", "KBFX=/x", "KBF", "/k", "KBFX=/x\nKBF=/k"},
         KeepCase{"equalsSignInTheFolder", "", "RTF", "/home/a=b", "RTF=/home/a=b"},
         KeepCase{"lineBreakInTheFolderIsNotKept", "CSV=/a", "PDF", "/b\nPDF=/c", "CSV=/a"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(KeptFolder, AbsentKindReadsEmpty)
 {

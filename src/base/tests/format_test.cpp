@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "R$ -1.234,50 a.m."},
                       NumberCase{"quotedDigitsStayText", 3, "0\"0.#\"", "30.#"},
                       NumberCase{"fourDecimals", 8936.48254L, "#,##0.0000", "8.936,4825"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FormatMoney, ExactCentavos)
 {

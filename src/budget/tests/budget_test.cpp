@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                 budget::Source::Realised,
                 33333,
                 {{111, 299667}, {113, 0}, {195, 5167}, {221, -46500}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(BudgetFixture, EmptySourceChangesNothing)
 {
@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Percentual de acréscimo\r\ndeve ser maior que zero\r\ne menor que 100%. Redigite!"},
         FactorCase{
             "decreaseText", false, "1,2,3", {}, "Percentual de decréscimo inválido. Redigite!"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FactorChecks, NeitherTickedIsTheFactorOne)
 {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoanScheduleTotals, ::testing::Values(
     LoanCase{"term999", 250000, 999, 0.8, 1},
     LoanCase{"tinyRate", 1000, 48, 0.00001, 0},
     LoanCase{"largeRate", 1000, 24, 25, 0}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST(LoanSchedule, InterestFreePlanFromTheSolve)

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Loan, SolveRefusal, ::testing::Values(
     RefusalCase{"dateEmptyRateMode", loanTaxa, loanRow, [](MatFinPrm &r) { r.DataParc = QDate(); },
                 QStringLiteral("A Data Inicial do Empréstimo deve ser preenchida!"),
                 "DBEditDataParc"}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Savings, SolveRefusal, ::testing::Values(
     RefusalCase{"amountZeroInDepositMode", poup(SavingsMode::Deposito), savingsRow,
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Savings, SolveRefusal, ::testing::Values(
     RefusalCase{"regressionTermOver999", poup(SavingsMode::Prazo), savingsRow,
                 [](MatFinPrm &r) { r.FV = 1e6; r.Prestacao = 1; r.Taxa = 0.01; }, kPrazoPoup,
                 "DBEditDeposito"}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Basic, SolveRefusal, ::testing::Values(
     RefusalCase{"termZero", basic(BasicFunction::PMT), basicRow, [](MatFinPrm &r) { r.NPer = 0; },
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Basic, SolveRefusal, ::testing::Values(
                 [](MatFinPrm &r) { r.PV = 100; r.Prestacao = -10; r.FV = 50; }, kErro, ""},
     RefusalCase{"futureValueOverflow", basic(BasicFunction::FV), basicRow,
                 [](MatFinPrm &r) { r.Taxa = 5; r.NPer = 999; }, kErro, ""}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 // clang-format on
 
 // ---- loan ---------------------------------------------------------------------------------------
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolveSavingsTerm, ::testing::Values(
     TermCase{"hairAbove24", 24 + 4e-7L, 24, true},
     TermCase{"single", 0.6L, 1, false},
     TermCase{"exactly999", 999, 999, true}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 // clang-format on
 
 // ---- basic calculator ---------------------------------------------------------------------------
@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolveBasicTerm, ::testing::Values(
     BasicTermCase{"millionthAbove12", 1200.0001, 13, "12  "},
     BasicTermCase{"exact", 1200, 12, "12  "},
     BasicTermCase{"fraction", 1250, 13, "12,5  "}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST(MatFinDefaults, MissingRowsStartWithTheirDefaults)
@@ -503,9 +503,9 @@ TEST(MatFinDefaults, MissingRowsStartWithTheirDefaults)
     const MatFinPrm savings = defaultMatFinPrm(MatFinTab::Poupanca, today);
     EXPECT_EQ(savings.DataParc, today);
     EXPECT_FALSE(savings.IncNPer.has_value());
-    const MatFinPrm basic = defaultMatFinPrm(MatFinTab::Calculadora, today);
-    EXPECT_EQ(basic.Codigo, 3);
-    EXPECT_FALSE(basic.DataParc.isValid());
+    const MatFinPrm calculator = defaultMatFinPrm(MatFinTab::Calculadora, today);
+    EXPECT_EQ(calculator.Codigo, 3);
+    EXPECT_FALSE(calculator.DataParc.isValid());
 }
 
 } // namespace

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TvmSolve, ::testing::Values(
             .pv = 1000, .t = 1},
     TvmCase{.name = "regressionLongTermNearZero", .unknown = Unknown::Rate, .n = 999,
             .pmt = -10.01L, .pv = 10000}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST(TvmSolveRegression, NegativeRateMatchesIndependentBisection)
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TvmFailure, ::testing::Values(
     FailCase{"rateOnlyFlowAfterZero", "InterestRate", [] { return InterestRate(1, 0, 0, 100, 0); }},
     FailCase{"rateNotFinite", "InterestRate", [] { return InterestRate(12, -100, NAN, 0, 0); }},
     FailCase{"rateBadTiming", "InterestRate", [] { return InterestRate(12, -100, 1000, 0, -1); }}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST(TvmEdge, TinyRateNumberOfPeriodsIsExactNotTheFirstOrderSeries)

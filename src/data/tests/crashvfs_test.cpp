@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrashVfs,
                                            VfsCase{"crashAtFirstSync", "FULL", 1, false, false},
                                            VfsCase{"crashAtJournalDeletion", "FULL", -1, false,
                                                    false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CrashVfsFiles, FileNeverSyncedIsGoneAndDeleteStays)
 {

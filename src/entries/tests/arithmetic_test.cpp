@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"dotIsNoSeparator", "2.5", std::nullopt},
         ExprCase{"twoCommas", "1,2,3", std::nullopt}, ExprCase{"letters", "2x3", std::nullopt},
         ExprCase{"empty", "", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // Results the amount field cannot take are refused with the maximum in the message.
 struct RangeCase
@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpressionRange,
                                            RangeCase{"farOver", "99999999*99999999", false},
                                            RangeCase{"beyondAnyQint64",
                                                      "99999999999*99999999999*99999999999", false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

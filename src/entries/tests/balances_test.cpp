@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                    saldosOf(1000 - 30 - 9 + 200, 0, -40, 961)},
         PeriodCase{"todayBeforeEverything", QDate(2024, 3, 1), QDate(2024, 1, 1),
                    saldosOf(1000, 207, -37, 0)}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // Every road by which entries change, interleaved with recomputations: the figures must always
 // equal the straight sums, whether the cache was kept up to date or had to be read again.
@@ -407,8 +407,8 @@ TEST_P(BalancesOverTheLargest, FileWithAmountsOverTheLargestIsAClearError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalancesOverTheLargest, ::testing::Values(false, true),
-                         [](const auto &info) {
-                             return std::string(info.param ? "HundredOnOneDay" : "OnePerDay");
+                         [](const auto &row) {
+                             return std::string(row.param ? "HundredOnOneDay" : "OnePerDay");
                          });
 
 // Even day totals that no file of the program can hold sum exactly or throw, never wrap.

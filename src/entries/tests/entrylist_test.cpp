@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"incomeToExpenseExpenseWins", 201, 101, RowKind::Expense},
                       KindCase{"expenseToCashIsTransfer", 11, 201, RowKind::Transfer},
                       KindCase{"twoDigitCodesArePadded", 21, 12, RowKind::Transfer}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Replica, DropsImportMarks)
 {

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused(
             "blankHistory", [](auto &c) { c.hsto = "   "; }, EntryField::Hsto,
             "O \"Histórico/Descrição do Lançamento\"\r\ndeve ser preenchido!")),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(SaveChecksViewOnly, ClosedDateIsNotAProblemWhenTheEntryIsOnlyShown)
 {
@@ -196,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShadeCase{"monthStartingOver100DaysBefore", QDate(2023, 11, 15), "", false, DateShade::Far},
         ShadeCase{"monthEndingWithin100DaysAfter", QDate(2024, 6, 30), "", true, DateShade::Other},
         ShadeCase{"monthEndingOver100DaysAfter", QDate(2024, 7, 1), "", true, DateShade::Far}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonthCase{"centuryNotLeap", QDate(2100, 2, 3), QDate(2100, 2, 1), QDate(2100, 2, 28)},
         MonthCase{"fourHundredLeap", QDate(2000, 2, 3), QDate(2000, 2, 1), QDate(2000, 2, 29)},
         MonthCase{"noDate", QDate(), QDate(), QDate()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(PeriodRules, EntryIsClosedOnAndBeforeTheClosingDate)
 {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"plainText", "SUPERMERCADO", k5Mar24, {}, {}, "SUPERMERCADO ", 13},
         ExpandCase{"cutToFieldSize", k79 + "<M>", k5Mar24, {}, {}, k79 + "M", 80},
         ExpandCase{"caretKeptInsideCutText", "<>" + k79 + "<A>", k5Mar24, {}, {}, k79 + "2", 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(AccountHistoryName, PrefersTheShortNameInUpperCase)
 {

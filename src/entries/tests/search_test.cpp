@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                          c.order = EntryOrder::Codigo;
                      }),
                  {2, 3, 4, 5, 6}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct RefusalCase
 {
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'.' não é um valor de ponto flutuante válido. Verifique!", SearchField::Valor},
         RefusalCase{"pastedLetterInAccount", crit([](auto &c) { c.ctaDeb = "201 x"; }),
                     "'x' não é um valor inteiro válido. Verifique!", SearchField::CtaDeb}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(UpcomingWindow, AtTheEdgesOfProxDias)
 {

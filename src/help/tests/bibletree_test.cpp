@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{1064, "Devocionais de Finanças > Contentamento"},
         NodeCase{1071, "Devocionais de Finanças > Contentamento > Sábado"},
         NodeCase{1072, "Tarefas e Desafios"}, NodeCase{1073, "Sugestões de Livros"}),
-    [](const auto &info) { return std::to_string(info.param.code); });
+    [](const auto &row) { return std::to_string(row.param.code); });
 
 TEST(BibleTopics, EverySeriesHasTheSevenDays)
 {

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"oneVerseOnly", [](auto &p) { page(p, 1102).tipo = 3; }, "", "1 verse page"},
         Refusal{"oneReflectionOnly", [](auto &p) { page(p, 1202).tipo = 4; }, "",
                 "1 reflection page"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(BuildRefuses, RepeatedCodeNamesBothFiles)
 {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RelatedCase{"empty", "", {}}, RelatedCase{"onlyBlanks", "    ", {}},
                       RelatedCase{"nonNumberSkipped", "2033 dois 2035x 2004", {2033, 2004}},
                       RelatedCase{"orderAndRepeatsKept", "2035 2033 2035", {2035, 2033, 2035}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // The program's own pages, read from their sources: a Bible passage is told in our own words
 // with its reference, and the Portuguese agrees.
@@ -299,6 +299,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "a César o que é de César"},
         WordingCase{"contentmentAgreement", "biblia/1030.page", &help::PageSource::texto,
                     "A frase sobre ter força para tudo muitas vezes é citada", "é citado como"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

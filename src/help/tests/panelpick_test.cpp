@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"aPageNoLongerThereCountsAsNone", {1201, 1202}, 1299, 1, 1202, 2},
                       PickCase{
                           "aDrawOutOfRangeIsKeptInside", {1201, 1202, 1203}, 1201, 9, 1203, 2}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(PickAnotherOverManyPicks, NeverRepeatsAndReachesEveryOther)
 {

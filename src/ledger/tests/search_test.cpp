@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"threeDigits", "241", Kind::Reduced, "", 241},
                       SearchCase{"oneDecimalIsNeither", "12.3", Kind::Invalid},
                       SearchCase{"fourDigitsIsNeither", "1234", Kind::Invalid}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(SearchTexts, AsTheUserReadsThem)
 {

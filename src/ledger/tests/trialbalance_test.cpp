@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2 2.02.01 2.04.01 2.??.??"},
         ViewCase{"incomeAndExpensesAccounts", ledger::Nivel::So3, ledger::Grupo::ReceitasDespesas,
                  "1.01.01 1.09.05 2.02.01 2.04.01 2.??.??"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(BookFixture, StatementsSignByGroupAndRunFromTheOpening)
 {

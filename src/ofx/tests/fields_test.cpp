@@ -25,8 +25,8 @@ template <typename F> QString conversionMessage(F &&convert)
     return {};
 }
 
-const auto caseName = [](const auto &info) {
-    return std::string(info.param.name);
+const auto caseName = [](const auto &row) {
+    return std::string(row.param.name);
 };
 
 struct AmountCase

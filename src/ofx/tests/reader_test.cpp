@@ -60,8 +60,8 @@ QByteArray transaction(const QByteArray &date, const QByteArray &amount,
            "</STMTTRN>\r\n";
 }
 
-const auto caseName = [](const auto &info) {
-    return std::string(info.param.name);
+const auto caseName = [](const auto &row) {
+    return std::string(row.param.name);
 };
 
 TEST(ReadStatement, SgmlInWindows1252)

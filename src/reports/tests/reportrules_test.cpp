@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignedCase{"zero", 0, false, "0,00", Tone::Neutral},
         SignedCase{"largeNegativeGrouped", -1234567.895, false, "1.234.567,90", Tone::Negative},
         SignedCase{"toleranceEdgeIsNeutral", 0.001, true, "0,00", Tone::Neutral}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(AccountLevels, ByCodeLength)
 {
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"commaDecimal", "1234,56", 1234.56}, TotalCase{"wholeNumber", "7", 7.0},
         TotalCase{"zero", "0.00", 0.0}, TotalCase{"notANumber", "abc", std::nullopt},
         TotalCase{"empty", "", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(BudgetPercent, DashWhenNothingBudgeted)
 {

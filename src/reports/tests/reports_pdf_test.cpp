@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Capitalização", "Depósito Mensal", "Montante Acumulado", "203,01", "Com", "Dep",
                  "Data Dep", "Vlr Depósito", "Total Depósitos", "Vlr Capitalizado", "Total",
                  "201,0000", "203,0100"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 // The largest figures a household book holds, and a period that is not a whole month: every
 // title and every figure must reach the file whole. Before, the ledger's title ended in
@@ -460,7 +460,7 @@ const PdfCase kLargeFigures[] = {
             {"…"}}};
 
 INSTANTIATE_TEST_SUITE_P(LargeFigures, ReportPdf, ::testing::ValuesIn(kLargeFigures),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // The same reports as laid out: a figure no wider than -999.999.999,99 fits its cell in its own
 // font (it never needs to shrink), each column title fits its column, and no two cells of a band
@@ -499,7 +499,7 @@ TEST_P(LargeFigureLayout, FiguresFitTheirCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeFigures, LargeFigureLayout, ::testing::ValuesIn(kLargeFigures),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // The fitting rule of every cell, on the report fonts.
 enum class Size { Kept, Shrunk, Floor };
@@ -581,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Fit::Shrink, Size::Kept, true},
                       FitCase{"titleBeyondTheFloorIsCut", kLongTitle, FontRole::Title, 150,
                               Fit::Shrink, Size::Floor, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 const Cell *findCell(const BandedReport &r, const QString &text)
 {

@@ -248,9 +248,9 @@ static std::vector<RefusedCase> refusedCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedBackup, ::testing::ValuesIn(refusedCases()),
-                         [](const auto &info) {
-                             return *info.param.name ? std::string(info.param.name)
-                                                     : "truncated" + std::to_string(info.index);
+                         [](const auto &row) {
+                             return *row.param.name ? std::string(row.param.name)
+                                                    : "truncated" + std::to_string(row.index);
                          });
 
 TEST(BackupFile, HandBuiltGoodBodyIsAccepted)

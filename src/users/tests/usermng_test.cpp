@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"noPasswordIgnoresFields", {"A", false, "x", "", false}},
         FormCase{"copyWithoutUser", {"A", false, {}, {}, false}, true, true, false, "ComboUser"},
         FormCase{"copyWithUser", {"A", false, {}, {}, false}, true, true, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(RestoreFixture, ReindexShrinksTheEntriesAndKeepsEveryRowAndIndex)
 {
@@ -180,28 +180,29 @@ TEST_F(RestoreFixture, ReindexCarriesOnPastAFailingTableAndNamesIt)
 // never an empty table.
 TEST_F(RestoreFixture, RecordCountOfAFileThatCannotBeReadIsAnError)
 {
-    const QString dir = dm.DirDados();
-    const qint64 before = recordCount(dir + "/Tb0001Fin.DB");
+    const QString dados = dm.DirDados();
+    const qint64 before = recordCount(dados + "/Tb0001Fin.DB");
     addEntry("0001", 100);
     addEntry("0001", 200);
-    EXPECT_EQ(recordCount(dir + "/Tb0001Fin.DB"), before + 2);
+    EXPECT_EQ(recordCount(dados + "/Tb0001Fin.DB"), before + 2);
 
     const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile f(dir + '/' + name);
+        QFile f(dados + '/' + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     };
     write("TbTexto.DB", "this is not a database file, and it is long enough to look like one....");
     write("TbVazio.DB", {});
-    QDir(dir).mkdir("TbPasta.DB");
+    QDir(dados).mkdir("TbPasta.DB");
     sqlite3 *other = nullptr; // a database of another program: no table "Tabela"
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir + "/TbOutra.DB").constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dados + "/TbOutra.DB").constData(), &other),
+              SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE Outra (x)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     for (const char *name :
          {"TbNaoExiste.DB", "TbTexto.DB", "TbVazio.DB", "TbPasta.DB", "TbOutra.DB"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(recordCount(dir + '/' + name), base::StorageError);
+        EXPECT_THROW(recordCount(dados + '/' + name), base::StorageError);
     }
-    EXPECT_FALSE(QFile::exists(dir + "/TbNaoExiste.DB"));
+    EXPECT_FALSE(QFile::exists(dados + "/TbNaoExiste.DB"));
 }

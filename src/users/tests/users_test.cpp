@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Ana", true, "", "abcd", true},
                  "DBEditSenha",
                  "A Senha deve ter pelo"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FieldChecks, DateAndDaysConvertOrRefuse)
 {
