@@ -1,0 +1,61 @@
+#include "anchors.h"
+
+#include <QEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace base {
+
+QRect followedPlace(const QRect &first, Follow f, QSize firstSize, QSize size)
+{
+    const int dx = std::max(0, size.width() - firstSize.width());
+    const int dy = std::max(0, size.height() - firstSize.height());
+    // Left and right edges are rounded each on their own, so two children that share a border
+    // at the first size share it at every size.
+    const int left = first.left() + int(std::lround(f.moveX * dx));
+    const int right = first.left() + first.width() + int(std::lround((f.moveX + f.growX) * dx));
+    const int top = first.top() + int(std::lround(f.moveY * dy));
+    const int bottom = first.top() + first.height() + int(std::lround((f.moveY + f.growY) * dy));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+Anchors::Anchors(QWidget *container, QSize firstSize)
+    : QObject(container), m_container(container), m_firstSize(firstSize)
+{
+    container->installEventFilter(this);
+}
+
+Anchors &Anchors::follow(QWidget *child, Follow f)
+{
+    return follow(child, f, child->geometry());
+}
+
+Anchors &Anchors::follow(QWidget *child, Follow f, const QRect &firstPlace)
+{
+    auto same = [child](const Child &c) { return c.widget == child; };
+    const auto it = std::find_if(m_children.begin(), m_children.end(), same);
+    if (it != m_children.end())
+        *it = {child, firstPlace, f};
+    else
+        m_children.push_back({child, firstPlace, f});
+    child->setGeometry(followedPlace(firstPlace, f, m_firstSize, m_container->size()));
+    return *this;
+}
+
+void Anchors::apply()
+{
+    const QSize size = m_container->size();
+    for (const Child &c : m_children)
+        if (c.widget)
+            c.widget->setGeometry(followedPlace(c.first, c.follow, m_firstSize, size));
+}
+
+bool Anchors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_container && event->type() == QEvent::Resize)
+        apply();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace base
