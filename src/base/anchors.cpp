@@ -33,7 +33,9 @@ Anchors &Anchors::follow(QWidget *child, Follow f)
 
 Anchors &Anchors::follow(QWidget *child, Follow f, const QRect &firstPlace)
 {
-    auto same = [child](const Child &c) { return c.widget == child; };
+    auto same = [child](const Child &c) {
+        return c.widget == child;
+    };
     const auto it = std::find_if(m_children.begin(), m_children.end(), same);
     if (it != m_children.end())
         *it = {child, firstPlace, f};

@@ -28,14 +28,14 @@ struct Follow
     qreal growY = 0;
 };
 
-inline constexpr Follow kFill{0, 1, 0, 1};             // takes all the extra room
-inline constexpr Follow kFillWidth{0, 1, 0, 0};        // grows in width only
-inline constexpr Follow kFillHeight{0, 0, 0, 1};       // grows in height only
-inline constexpr Follow kToRight{1, 0, 0, 0};          // keeps its size at the right edge
-inline constexpr Follow kToBottom{0, 0, 1, 0};         // keeps its size at the bottom edge
-inline constexpr Follow kToBottomRight{1, 0, 1, 0};    // keeps its size in the bottom-right corner
-inline constexpr Follow kBottomFillWidth{0, 1, 1, 0};  // at the bottom, as wide as the room
-inline constexpr Follow kRightFillHeight{1, 0, 0, 1};  // at the right, as tall as the room
+inline constexpr Follow kFill{0, 1, 0, 1};            // takes all the extra room
+inline constexpr Follow kFillWidth{0, 1, 0, 0};       // grows in width only
+inline constexpr Follow kFillHeight{0, 0, 0, 1};      // grows in height only
+inline constexpr Follow kToRight{1, 0, 0, 0};         // keeps its size at the right edge
+inline constexpr Follow kToBottom{0, 0, 1, 0};        // keeps its size at the bottom edge
+inline constexpr Follow kToBottomRight{1, 0, 1, 0};   // keeps its size in the bottom-right corner
+inline constexpr Follow kBottomFillWidth{0, 1, 1, 0}; // at the bottom, as wide as the room
+inline constexpr Follow kRightFillHeight{1, 0, 0, 1}; // at the right, as tall as the room
 
 class Anchors : public QObject
 {

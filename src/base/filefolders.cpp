@@ -1,9 +1,10 @@
 #include "filefolders.h"
 
+#include "keptlines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStringList>
 
 namespace base {
 
@@ -20,25 +21,12 @@ void setFolderStore(FolderStore s)
 
 QString keptFolder(const QString &kept, const QString &kind)
 {
-    const QString prefix = kind.toUpper() + '=';
-    for (const QString &line : kept.split('\n', Qt::SkipEmptyParts))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return {};
+    return keptValue(kept, kind.toUpper());
 }
 
 QString withKeptFolder(const QString &kept, const QString &kind, const QString &folder)
 {
-    if (folder.contains('\n') || folder.contains('\r'))
-        return kept;
-    const QString prefix = kind.toUpper() + '=';
-    QStringList lines;
-    for (const QString &line : kept.split('\n', Qt::SkipEmptyParts))
-        if (!line.startsWith(prefix))
-            lines << line;
-    if (!folder.isEmpty())
-        lines << prefix + folder;
-    return lines.join('\n');
+    return withKeptValue(kept, kind.toUpper(), folder);
 }
 
 QString documentsFolder()
