@@ -11,6 +11,7 @@
 #include <base/application.h>
 #include <base/csvsave.h>
 #include <base/mensagem.h>
+#include <base/windowplaces.h>
 
 #include "gridsetup.h"
 #include "listbuttons.h"
@@ -88,6 +89,7 @@ TFormCta::TFormCta(data::TDM &dm, QWidget *parent)
                 if (data::Query *q = m_model->query(); q && i.isValid())
                     q->moveTo(i.row());
             });
+    base::rememberPlace(this, objectName());
 }
 
 TFormCta::~TFormCta() = default;

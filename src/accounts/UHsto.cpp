@@ -11,6 +11,7 @@
 #include <base/application.h>
 #include <base/csvsave.h>
 #include <base/mensagem.h>
+#include <base/windowplaces.h>
 
 #include <data/UDM.h>
 #include <data/gridlink.h>
@@ -47,6 +48,7 @@ TFormHsto::TFormHsto(data::TDM &dm, QWidget *parent)
     m_link = new data::GridTableLink(DBGrid1, &dm.tbHsto(), [] { return true; });
     connect(&dm.tbHsto(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
+    base::rememberPlace(this, objectName());
 }
 
 TFormHsto::~TFormHsto() = default;

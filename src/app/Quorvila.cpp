@@ -9,6 +9,7 @@
 #include <base/platformbox.h>
 #include <base/qttranslations.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 
 #include <data/UDM.h>
 #include <data/dirlock.h>
@@ -46,6 +47,7 @@ Quorvila::~Quorvila()
     // and the folder's lock last.
     base::setErrorHandler(nullptr);
     base::setFolderStore({});
+    base::setPlaceStore({});
     help::setViewer(nullptr);
     m_help.reset();
     m_userSel.reset();
@@ -113,8 +115,10 @@ bool Quorvila::start()
     base::setErrorHandler([dm = m_dm.get()](const QString &text, const QString &detail) {
         dm->AppException(text, detail);
     });
-    // The file dialogs start where the signed-in user last went for each kind of file.
-    setFolderStore(users::userFolderStore(*m_dm));
+    // The file dialogs start where the signed-in user last went for each kind of file, and the
+    // resizable windows open where the user left them.
+    base::setFolderStore(users::userFolderStore(*m_dm));
+    base::setPlaceStore(users::userPlaceStore(*m_dm));
     m_main = std::make_unique<main_ui::TFormMainQuorvila_Zx3307>();
     base::setMainWindow(m_main.get());
     m_userSel = std::make_unique<users::TFormUserSel>(*m_dm, m_main.get());

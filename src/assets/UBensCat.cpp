@@ -16,6 +16,7 @@
 #include <base/format.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <data/gridlink.h>
 #include <data/tablemodel.h>
@@ -80,6 +81,7 @@ TFormBensCat::TFormBensCat(data::TDM &dm, QWidget *parent)
     m_link = new data::GridTableLink(DBGrid1, &dm.tbBensCat(), [] { return true; });
     connect(&dm.tbBensCat(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
+    base::rememberPlace(this, objectName());
 }
 
 TFormBensCat::~TFormBensCat() = default;

@@ -16,6 +16,7 @@
 #include <base/helptag.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <reports/URM.h>
 
@@ -229,6 +230,7 @@ TFormBensPesq::TFormBensPesq(data::TDM &dm, AssetValues &values, TFormBensCatVie
                 closeResult("Nenhum lançamento.");
         });
     ComboOrder->setCurrentIndex(0);
+    base::rememberPlace(this, objectName());
 }
 
 TFormBensPesq::~TFormBensPesq()

@@ -52,7 +52,7 @@ QList<QRect> screenAreas()
     return areas;
 }
 
-// Shows the kept place when the window is first shown, keeps it when the window is hidden.
+// Shows the kept place each time the window opens, keeps it when the window is hidden.
 class PlaceKeeper : public QObject
 {
 public:
@@ -65,7 +65,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *w = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && !m_shown) {
+        // Each time the window opens (not when the window system shows it again after
+        // minimising), after its screen placed it.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             m_shown = true;
             takeKeptPlace(w, m_name);
         } else if (event->type() == QEvent::Hide && m_shown) {
@@ -178,6 +180,11 @@ void makeResizable(QWidget *window, QSize firstSize, const QString &name)
     window->setMinimumSize(firstSize);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->resize(firstSize);
+    rememberPlace(window, name);
+}
+
+void rememberPlace(QWidget *window, const QString &name)
+{
     window->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     new PlaceKeeper(window, name);

@@ -3,7 +3,8 @@
 // its first size (the size its screen is laid out for, `base::Anchors`) as its minimum, gains the
 // maximise button, and, when the user closes or hides it, its place (the normal geometry, without
 // the frame) and whether it was maximised are kept for the signed-in user under the window's
-// name; the next time it is shown it takes them back. A kept place whose title strip lies on no
+// name; each time it opens again it takes them back (after its screen placed it, so a place
+// the user never changed stays the screen's own). A kept place whose title strip lies on no
 // current screen is not used: the window opens where its screen puts it, at the kept size. The
 // same store keeps the widths a user gave a grid's columns.
 //
@@ -43,9 +44,12 @@ bool placeIsOnScreen(const QRect &normal, const QList<QRect> &screens);
 
 void setPlaceStore(FolderStore store);
 
-// Makes `window` resizable and maximisable from `firstSize` (never smaller) and, from now on,
-// opens it at its kept place under `name` and keeps the place when it is hidden.
+// Makes `window` resizable and maximisable from `firstSize` (never smaller) and remembers its
+// place under `name` (rememberPlace).
 void makeResizable(QWidget *window, QSize firstSize, const QString &name);
+// Gives `window` (already resizable) the maximise button and, from now on, opens it at its kept
+// place under `name` and keeps the place when it is hidden.
+void rememberPlace(QWidget *window, const QString &name);
 // The place kept under `name` taken by `window` now (a window that stays open across sign-ins,
 // such as the main window, takes the new user's place); nothing when none is kept or it is off
 // every screen.

@@ -14,6 +14,7 @@
 #include <base/helptag.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <data/table.h>
 #include <entries/UData.h>
@@ -81,7 +82,7 @@ TFormOrcCalc::TFormOrcCalc(data::TDM &dm, const QDate &dtIni, QWidget *parent)
     outer->addWidget(PageControl1, 1);
     outer->addWidget(buildBottomBar());
     buildPopup();
-    setFixedSize(780, 600);
+    base::makeResizable(this, QSize(780, 600), objectName());
 
     applyMonthTitles();
     m_orcBase->setSourceMonths(monthBefore(DtIniOrc));

@@ -9,6 +9,7 @@
 #include <base/format.h>
 #include <base/helptag.h>
 #include <base/mensagem.h>
+#include <base/windowplaces.h>
 #include <calc/reportviews.h>
 #include <data/UDM.h>
 #include <help/infopages.h>
@@ -243,7 +244,7 @@ TFormMatFinView::TFormMatFinView(data::TDM &dm, MatFinResults &results, QWidget 
             [this] { base::guarded([this] { BtPrintClick(); }); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::accept);
     hideButtons();
-    setFixedSize(980, 620);
+    base::makeResizable(this, QSize(980, 620), objectName());
 }
 
 TFormMatFinView::~TFormMatFinView() = default;

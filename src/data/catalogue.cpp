@@ -45,7 +45,9 @@ TableDef tbCfg()
 }
 
 // Pastas: the folders the user last chose in the file dialogs, one "KIND=folder" line per kind
-// of file (base/filefolders.h); a file made before it existed gains it when opened.
+// of file (base/filefolders.h); Janelas: where the user left each resizable window and the
+// column widths of the grids (base/windowplaces.h). A file made before they existed gains them
+// when opened.
 TableDef tbUser()
 {
     return {"TbUser",
@@ -55,7 +57,7 @@ TableDef tbUser()
              chr("Senha", 255), chr("PathDados", 255), date("FechadoAte"), date("DtMin"),
              boolean("IrPara"), integer("ProxDias"), boolean("IncluirHoje"), integer("Cta0OFX"),
              integer("Cta1OFX"), integer("Cta2OFX"), boolean("OkOFX"), boolean("Admin"),
-             boolean("ExtratoTotDiario"), memo("Pastas")},
+             boolean("ExtratoTotDiario"), memo("Pastas"), memo("Janelas")},
             {"Cod"},
             {{"IdxNome", {"Nome"}}}};
 }

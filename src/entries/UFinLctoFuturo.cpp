@@ -7,6 +7,7 @@
 #include <base/helptag.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 
 #include <QComboBox>
@@ -42,6 +43,7 @@ TFormFinLctoFuturo::TFormFinLctoFuturo(data::TDM &dm, QWidget *parent)
     buildCriteria();
     ComboOrder->setCurrentIndex(int(EntryOrder::Data));
     closeResult();
+    base::rememberPlace(this, objectName());
 }
 
 void TFormFinLctoFuturo::buildCriteria()

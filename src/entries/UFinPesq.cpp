@@ -9,6 +9,7 @@
 #include <base/keyfilters.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 
 #include <QApplication>
@@ -59,6 +60,7 @@ TFormFinPesq::TFormFinPesq(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     ComboOrder->setCurrentIndex(int(EntryOrder::Data));
     ComboOK->setCurrentIndex(0);
     closeResult();
+    base::rememberPlace(this, objectName());
 }
 
 void TFormFinPesq::setPeriod(const QDate &dtIni, const QDate &dtFim)

@@ -8,6 +8,7 @@
 #include <base/application.h>
 #include <base/helptag.h>
 #include <base/mensagem.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ TFormBiblia::TFormBiblia(data::TDM &dm, QWidget *parent) : QDialog(parent), m_dm
 
     createTree();
     // Narrower than the main window, so that it sits inside the main window's right edge.
-    setFixedSize(760, 540);
+    base::makeResizable(this, QSize(760, 540), objectName());
 }
 
 void TFormBiblia::createTree()

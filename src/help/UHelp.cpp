@@ -6,6 +6,7 @@
 
 #include <base/application.h>
 #include <base/helptag.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 
 #include <QAction>
@@ -144,6 +145,7 @@ void TFormHelp::place()
     }
     resize(kDesignWidth, height);
     move(left, top);
+    base::rememberPlace(this, objectName());
 }
 
 void TFormHelp::showPage(int code)

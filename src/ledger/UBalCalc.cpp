@@ -16,6 +16,7 @@
 #include <base/keyfilters.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <data/table.h>
 #include <entries/UData.h>
@@ -84,7 +85,7 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     outer->addWidget(PageControl1, 1);
     buildBottomBar();
     outer->addWidget(BtFechar->parentWidget());
-    setFixedSize(860, 600);
+    base::makeResizable(this, QSize(860, 600), objectName());
 
     CheckTotais->setChecked(dm.tbUser().asBool("ExtratoTotDiario"));
     mode = PeriodMode::Month;

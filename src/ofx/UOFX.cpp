@@ -13,6 +13,7 @@
 #include <base/keyfilters.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <entries/entrygrid.h>
 #include <entries/lookups.h>
@@ -55,6 +56,7 @@ TFormOFX::TFormOFX(data::TDM &dm, accounts::TFormCtaView *ctaView, QWidget *pare
     setObjectName("TFormOFX");
     setWindowTitle("Quorvila :: Importar Extrato OFX");
     build();
+    base::rememberPlace(this, objectName());
 }
 
 TFormOFX::~TFormOFX() = default;

@@ -9,6 +9,7 @@
 #include <base/helptag.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <data/catalogue.h>
 #include <data/gridlink.h>
@@ -66,6 +67,7 @@ TFormUserMng::TFormUserMng(data::TDM &dm, QWidget *parent)
     outer->addLayout(foot);
     connect(m_fechar, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumSize(620, 400);
+    base::rememberPlace(this, objectName());
 }
 
 TFormUserMng::~TFormUserMng() = default;

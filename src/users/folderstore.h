@@ -1,5 +1,6 @@
-// The signed-in user's kept dialog folders (base/filefolders.h) stored in the user's own row of
-// TbUser, column Pastas, so they follow the user across sign-ins, backups and restores. Owns no
+// The signed-in user's kept dialog folders (base/filefolders.h) and window places
+// (base/windowplaces.h) stored in the user's own row of TbUser, columns Pastas and Janelas, so
+// they follow the user across sign-ins, backups and restores. Owns no
 // state: each call reads or writes the row of whoever is signed in at that moment.
 #pragma once
 
@@ -16,5 +17,7 @@ namespace users {
 // moves TbUser's current record, then has TbUser read its rows again; while a screen edits the
 // signed-in user's record, the text goes into the edit buffer too, so that its post keeps it.
 base::FolderStore userFolderStore(data::TDM &dm);
+// The same over the column Janelas.
+base::FolderStore userPlaceStore(data::TDM &dm);
 
 } // namespace users

@@ -100,6 +100,12 @@ void WindowPlacesTest::windowComesBack()
     base::makeResizable(&again, QSize(300, 200), "TFormA");
     again.show();
     QCOMPARE(again.geometry(), QRect(40, 50, 420, 310));
+    // A window kept alive and opened again goes where it was left, wherever its screen puts it.
+    again.resize(500, 400);
+    again.hide();
+    again.move(0, 0);
+    again.show();
+    QCOMPARE(again.geometry(), QRect(40, 50, 500, 400));
     QWidget other;
     base::makeResizable(&other, QSize(300, 200), "TFormB");
     other.show();

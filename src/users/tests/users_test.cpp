@@ -113,7 +113,7 @@ TEST(FieldChecks, DateAndDaysConvertOrRefuse)
 
 // Each user's folders live in that user's row: a write never moves TbUser, shows at once in its
 // current record, survives a post of the record being edited, and nobody signed in keeps nothing.
-TEST(UserFolderStore, KeepsEachUsersFoldersInTheirOwnRow)
+TEST(UserStores, KeepEachUsersFoldersAndWindowPlacesInTheirOwnRow)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -155,6 +155,15 @@ TEST(UserFolderStore, KeepsEachUsersFoldersInTheirOwnRow)
     EXPECT_EQ(u.asString("Pastas"), QString("RTF=/maria"));
     dm.pointUserTables("0001");
     EXPECT_EQ(store.read(), QString("CSV=/outra"));
+
+    // The window places are the same user's other column.
+    const base::FolderStore places = users::userPlaceStore(dm);
+    EXPECT_EQ(places.read(), QString());
+    places.write("TFormBalCalc=10,20,900,700,1");
+    EXPECT_EQ(places.read(), QString("TFormBalCalc=10,20,900,700,1"));
+    EXPECT_EQ(store.read(), QString("CSV=/outra"));
+    dm.pointUserTables("0002");
+    EXPECT_EQ(places.read(), QString());
 }
 
 } // namespace
