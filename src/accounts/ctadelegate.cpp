@@ -1,5 +1,7 @@
 #include "ctadelegate.h"
 
+#include <base/rowmark.h>
+
 #include "accountcode.h"
 
 #include <QPainter>
@@ -31,6 +33,7 @@ void CtaRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width());
     painter->drawText(text, int(align), shown);
     painter->restore();
+    base::markUnfocusedRow(painter, option);
 }
 
 } // namespace accounts

@@ -2,6 +2,7 @@
 
 #include <accounts/gridsetup.h>
 #include <base/format.h>
+#include <base/rowmark.h>
 
 #include <QHeaderView>
 #include <QPainter>
@@ -46,6 +47,7 @@ void BandDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     const QString text =
         option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, r.width());
     p->drawText(r, int(a | Qt::AlignTop), text);
+    base::markUnfocusedRow(p, option);
 }
 
 void setUpBandGrid(QTableView *grid, std::function<qint64(int row)> bandOf)

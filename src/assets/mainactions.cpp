@@ -2,6 +2,7 @@
 
 #include "assetspage.h"
 
+#include <base/anchors.h>
 #include <base/application.h>
 #include <base/error.h>
 #include <base/mainactions.h>
@@ -37,6 +38,10 @@ AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
+    // The page takes the room the tab widget gains over its least (first) size.
+    auto *anchors = new base::Anchors(page, pages->minimumSize(), pages);
+    base::followAroundGrid(*anchors, page, page->findChild<QWidget *>("DBGridBens"), 440);
+    anchors->follow(page->findChild<QWidget *>("PanelFindBem"), base::kToRight);
 
     QObject::connect(pages, &QTabWidget::currentChanged, page, [page, pages, tab](int) {
         if (pages->currentWidget() == tab)

@@ -20,10 +20,26 @@ QRect followedPlace(const QRect &first, Follow f, QSize firstSize, QSize size)
     return QRect(left, top, right - left, bottom - top);
 }
 
-Anchors::Anchors(QWidget *container, QSize firstSize)
-    : QObject(container), m_container(container), m_firstSize(firstSize)
+void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightFrom)
+{
+    const int gridBottom = grid->geometry().bottom();
+    for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == grid)
+            anchors.follow(w, kFill);
+        else if (w->y() > gridBottom)
+            anchors.follow(w, kToBottom);
+        else if (w->x() >= rightFrom && w->geometry().bottom() < grid->y())
+            anchors.follow(w, kToRight);
+    }
+}
+
+Anchors::Anchors(QWidget *container, QSize firstSize, QWidget *measure)
+    : QObject(container), m_container(container), m_measure(measure ? measure : container),
+      m_firstSize(firstSize)
 {
     container->installEventFilter(this);
+    if (measure)
+        measure->installEventFilter(this);
 }
 
 Anchors &Anchors::follow(QWidget *child, Follow f)
@@ -41,13 +57,18 @@ Anchors &Anchors::follow(QWidget *child, Follow f, const QRect &firstPlace)
         *it = {child, firstPlace, f};
     else
         m_children.push_back({child, firstPlace, f});
-    child->setGeometry(followedPlace(firstPlace, f, m_firstSize, m_container->size()));
+    child->setGeometry(followedPlace(firstPlace, f, m_firstSize, room()));
     return *this;
+}
+
+QSize Anchors::room() const
+{
+    return m_measure ? m_measure->size() : m_firstSize;
 }
 
 void Anchors::apply()
 {
-    const QSize size = m_container->size();
+    const QSize size = room();
     for (const Child &c : m_children)
         if (c.widget)
             c.widget->setGeometry(followedPlace(c.first, c.follow, m_firstSize, size));
@@ -55,7 +76,7 @@ void Anchors::apply()
 
 bool Anchors::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_container && event->type() == QEvent::Resize)
+    if ((watched == m_container || watched == m_measure) && event->type() == QEvent::Resize)
         apply();
     return QObject::eventFilter(watched, event);
 }

@@ -41,8 +41,10 @@ class Anchors : public QObject
 {
 public:
     // `container`'s children are placed for `firstSize`; the container never lays them out for a
-    // smaller one (below it, the children keep their first places).
-    Anchors(QWidget *container, QSize firstSize);
+    // smaller one (below it, the children keep their first places). With `measure`, the room is
+    // that widget's growth from `firstSize` instead of the container's: a tab page, whose own
+    // first size depends on the style's tab bar, follows its tab widget.
+    Anchors(QWidget *container, QSize firstSize, QWidget *measure = nullptr);
 
     // `child` (a child of the container, already placed for the first size) follows `f` from now
     // on. Calling it again for the same child replaces its share and, with `firstPlace`, its place
@@ -51,13 +53,14 @@ public:
     Anchors &follow(QWidget *child, Follow f, const QRect &firstPlace);
 
     QSize firstSize() const { return m_firstSize; }
-    // Places every child for the container's current size (done on every resize).
+    // Places every child for the current room (done on every resize).
     void apply();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QSize room() const;
     struct Child
     {
         QPointer<QWidget> widget; // a child deleted before its container is skipped
@@ -65,9 +68,15 @@ private:
         Follow follow;
     };
     QWidget *m_container;
+    QPointer<QWidget> m_measure;
     QSize m_firstSize;
     std::vector<Child> m_children;
 };
+
+// A page around one grid: the grid takes the room; of the page's other children, those below the
+// grid move down with its bottom edge and those above it starting at `rightFrom` or further right
+// move with its right edge; the rest keep their places.
+void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightFrom);
 
 // The place of a child laid out at `first` for `firstSize` when its container is `size`.
 QRect followedPlace(const QRect &first, Follow f, QSize firstSize, QSize size);

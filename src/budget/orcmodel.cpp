@@ -1,5 +1,7 @@
 #include "orcmodel.h"
 
+#include <base/rowmark.h>
+
 #include <accounts/accountcode.h>
 #include <ledger/balmodels.h>
 
@@ -78,6 +80,7 @@ void OrcRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     o.fontMetrics = QFontMetrics(font);
     ledger::drawCell(p, o, index.data().toString(), right ? Qt::AlignRight : Qt::AlignLeft);
     p->restore();
+    base::markUnfocusedRow(p, option);
 }
 
 } // namespace budget

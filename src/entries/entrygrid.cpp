@@ -2,6 +2,7 @@
 
 #include <base/dates.h>
 #include <base/format.h>
+#include <base/rowmark.h>
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -43,6 +44,7 @@ void EntryGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     // Text 2 pixels from the edge it is aligned to.
     const QRect text = opt.rect.adjusted(2, 0, -2, 0);
     p->drawText(text, int(opt.displayAlignment), opt.text);
+    base::markUnfocusedRow(p, opt);
 }
 
 FoundEntriesModel::FoundEntriesModel(Qt::Alignment codigoAlignment, QObject *parent)

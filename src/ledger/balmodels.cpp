@@ -3,6 +3,7 @@
 #include <accounts/accountcode.h>
 #include <base/dates.h>
 #include <base/format.h>
+#include <base/rowmark.h>
 
 #include <QPainter>
 #include <QWidget>
@@ -190,6 +191,7 @@ void BalRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
                  index.column() == 1 ? Qt::AlignRight : Qt::AlignLeft);
     }
     p->restore();
+    base::markUnfocusedRow(p, option);
 }
 
 void LctoRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
@@ -221,6 +223,7 @@ void LctoRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
                                     : Qt::AlignLeft;
     drawCell(p, option, index.data().toString(), align);
     p->restore();
+    base::markUnfocusedRow(p, option);
 }
 
 } // namespace ledger

@@ -8,6 +8,7 @@
 #include <accounts/mainactions.h>
 #include <assets/assetspage.h>
 #include <assets/mainactions.h>
+#include <base/anchors.h>
 #include <base/application.h>
 #include <base/dates.h>
 #include <base/format.h>
@@ -15,6 +16,7 @@
 #include <base/mainactions.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <base/windowplaces.h>
 #include <budget/mainactions.h>
 #include <calc/mainactions.h>
 #include <data/UDM.h>
@@ -59,14 +61,15 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
     // program's introduction.
     base::setHelpCode(this, 2007);
     m_panels = std::make_unique<InfoPanels>([this] { hideFindPanels(); });
-    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createActions();
     createMenus();
 
     auto *central = new QWidget;
     central->setObjectName("ClientArea");
-    central->setFixedSize(774, 554);
+    // Laid out for 774 × 554, its least size; a larger window gives the room to the pages and
+    // the verse's picture, the left column keeping its size (base/anchors.h).
+    central->setMinimumSize(774, 554);
     setCentralWidget(central);
     QWidget *left = createLeftColumn();
     left->setParent(central);
@@ -102,6 +105,7 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
     palavra->setAutoFillBackground(true);
     palavra->setStyleSheet("QFrame#PanelPalavra { background: #ECF4EC; }");
     m_panels->buildVerse(palavra);
+    followTheWindow(central, left, panelMain, palavra);
 
     connectActions();
     // On small screens the window starts at the very top.
@@ -109,7 +113,36 @@ TFormMainQuorvila_Zx3307::TFormMainQuorvila_Zx3307(QWidget *parent) : QMainWindo
     const bool small = screen && screen->geometry().width() <= 800;
     move(10, small ? 0 : 5);
     adjustSize();
-    setFixedSize(sizeHint());
+    base::makeResizable(this, sizeHint(), objectName());
+}
+
+void TFormMainQuorvila_Zx3307::followTheWindow(QWidget *central, QWidget *left, QWidget *panelMain,
+                                               QWidget *palavra)
+{
+    (new base::Anchors(central, central->minimumSize()))
+        ->follow(left, {})
+        .follow(panelMain, base::kFill)
+        .follow(palavra, base::kBottomFillWidth);
+    (new base::Anchors(panelMain, panelMain->size()))
+        ->follow(m_pages, base::kFill)
+        .follow(m_btPeriodo, base::kToRight);
+    (new base::Anchors(palavra, palavra->size()))
+        ->follow(palavra->findChild<QWidget *>("Image1"), base::kFillWidth)
+        .follow(palavra->findChild<QWidget *>("BtOutroVersiculo"), base::kToRight)
+        .follow(palavra->findChild<QWidget *>("BtLerVersiculo"), base::kToRight);
+    // The pages follow the tab widget (its least size is its first): their own first size
+    // depends on the style's tab bar.
+    m_pages->setMinimumSize(m_pages->size());
+    const QSize pages = m_pages->size();
+    auto *home = new base::Anchors(m_tabHome, pages, m_pages);
+    for (const char *name : {"LabelLogo", "LabelLema", "LabelVersao"})
+        home->follow(m_tabHome->findChild<QWidget *>(name), {0, 1, 0.5, 0});
+    // The entries page: the grid takes the room, the buttons above it on the right and the
+    // current entry's panel, the five figures and the buttons below it follow its edges, the find
+    // panel stays over its middle.
+    auto *fin = new base::Anchors(m_tabFin, pages, m_pages);
+    base::followAroundGrid(*fin, m_tabFin, m_grid, 440);
+    fin->follow(m_tabFin->findChild<QWidget *>("PanelFindFin"), {0.5, 0, 0.5, 0});
 }
 
 TFormMainQuorvila_Zx3307::~TFormMainQuorvila_Zx3307()
@@ -574,6 +607,9 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     const QString codUsuario = data::catalogue::codUsuario(int(cod));
     const QString nome = m_dm->tbUser().asString("Nome");
     m_dm->qrBensPesq().close();
+    // The window's place is the user's: the one leaving keeps it, the one coming takes theirs.
+    if (m_session)
+        base::keepPlace(this, objectName());
     endSession();
     try {
         m_dm->CloseUserFiles();
@@ -607,6 +643,7 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     m_entryList->showNearest(base::today());
     m_figures->showCurrent(m_dm->tbFin());
 
+    base::takeKeptPlace(this, objectName());
     if (m_dm->tbUser().asBool("IrPara")) {
         m_pages->setCurrentWidget(m_tabFin);
         m_grid->setFocus();
