@@ -40,7 +40,9 @@ AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
     layout->addWidget(page);
     // The page takes the room the tab widget gains over its least (first) size.
     auto *anchors = new base::Anchors(page, pages->minimumSize(), pages);
-    base::followAroundGrid(*anchors, page, page->findChild<QWidget *>("DBGridBens"), 440);
+    auto *grid = page->findChild<QTableView *>("DBGridBens");
+    base::followAroundGrid(*anchors, page, grid, 440);
+    base::growColumnWithView(grid, 1); // Descrição do Bem
     anchors->follow(page->findChild<QWidget *>("PanelFindBem"), base::kToRight);
 
     QObject::connect(pages, &QTabWidget::currentChanged, page, [page, pages, tab](int) {

@@ -1,6 +1,8 @@
 #include "anchors.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,51 @@ QRect followedPlace(const QRect &first, Follow f, QSize firstSize, QSize size)
     const int top = first.top() + int(std::lround(f.moveY * dy));
     const int bottom = first.top() + first.height() + int(std::lround((f.moveY + f.growY) * dy));
     return QRect(left, top, right - left, bottom - top);
+}
+
+namespace {
+
+class ColumnGrower : public QObject
+{
+public:
+    ColumnGrower(QTableView *view, int column)
+        : QObject(view), m_view(view), m_column(column), m_firstWidth(view->width())
+    {
+        view->installEventFilter(this);
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int section, int, int) {
+                    if (section == m_column && !m_applying)
+                        m_given = m_view->columnWidth(m_column) - m_gained;
+                });
+        m_given = view->columnWidth(column);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Resize) {
+            m_gained = std::max(0, m_view->width() - m_firstWidth);
+            m_applying = true;
+            m_view->setColumnWidth(m_column, std::max(m_given + m_gained, 1));
+            m_applying = false;
+        }
+        return false;
+    }
+
+private:
+    QTableView *m_view;
+    int m_column;
+    int m_firstWidth;
+    int m_given = 0;  // the width the screen or the user gave, at the first width
+    int m_gained = 0; // the view's extra width
+    bool m_applying = false;
+};
+
+} // namespace
+
+void growColumnWithView(QTableView *view, int column)
+{
+    new ColumnGrower(view, column);
 }
 
 void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightFrom)

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+class QTableView;
+
 namespace base {
 
 struct Follow
@@ -77,6 +79,10 @@ private:
 // grid move down with its bottom edge and those above it starting at `rightFrom` or further right
 // move with its right edge; the rest keep their places.
 void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightFrom);
+
+// From now on `column` of `view` takes the width the view gains over its width now (a wider
+// window shows more of the histories); a width the user drags it to is kept as its own.
+void growColumnWithView(QTableView *view, int column);
 
 // The place of a child laid out at `first` for `firstSize` when its container is `size`.
 QRect followedPlace(const QRect &first, Follow f, QSize firstSize, QSize size);

@@ -2,6 +2,8 @@
 // their first places at the first size and below it.
 #include <base/anchors.h>
 
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -16,6 +18,7 @@ private slots:
     void place();
     void containerResized();
     void deletedChildIsSkipped();
+    void columnGrowsWithItsView();
 };
 
 Q_DECLARE_METATYPE(Follow)
@@ -96,6 +99,25 @@ void AnchorsTest::deletedChildIsSkipped()
     delete child;
     container.resize(200, 200);
     QCOMPARE(other->size(), QSize(110, 110));
+}
+
+void AnchorsTest::columnGrowsWithItsView()
+{
+    QStandardItemModel model(3, 3);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.setColumnWidth(1, 100);
+    base::growColumnWithView(&view, 1);
+    view.show();
+    view.resize(420, 200);
+    QCOMPARE(view.columnWidth(1), 220);
+    // A width the user gives it is its own at every size.
+    view.setColumnWidth(1, 250);
+    view.resize(300, 200);
+    QCOMPARE(view.columnWidth(1), 130);
+    view.resize(500, 300);
+    QCOMPARE(view.columnWidth(1), 330);
 }
 
 QTEST_MAIN(AnchorsTest)

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void storedTextIsShownAsTyped_data();
     void storedTextIsShownAsTyped();
     void largestAmountsAreShownWhole();
+    void theWindowGivesItsRoomToTheLists();
+    void theWindowComesBackWhereTheUserLeftIt();
     void panelsAfterSignIn_data();
     void panelsAfterSignIn();
     void panelsTellAScreenReaderThePageShown();
@@ -865,6 +867,78 @@ void MainWindowTest::storedTextIsShownAsTyped()
 }
 
 // The widest amounts (-999.999.999,99) keep every digit and the sign in the grid and the figures.
+// Every visible widget under `top` lies inside its parent: nothing overlaps an edge or is cut.
+static void expectNothingOverflows(QWidget *top)
+{
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(top) || w->isWindow() || !w->parentWidget())
+            continue;
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
+                 qPrintable(w->objectName() + " " + w->metaObject()->className()));
+    }
+}
+
+void MainWindowTest::theWindowGivesItsRoomToTheLists()
+{
+    auto *w = m_q->mainWindow();
+    w->ActionIrParaFin->trigger();
+    QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(w->centralWidget()->size(), QSize(774, 554));
+    const QSize first = w->size();
+    QCOMPARE(w->minimumSize(), first);
+    QTableView *grid = w->grid();
+    const auto rowsThatFit = [grid] {
+        return grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    };
+    const int rows = rowsThatFit();
+    const int historico = grid->columnWidth(5);
+    const QRect left = w->findChild<QWidget *>("PanelLeft")->geometry();
+    const QSize figure = w->findChild<QLabel *>("LabelSlAtu")->size();
+    expectNothingOverflows(w->centralWidget());
+
+    for (const QSize larger : {QSize(1280, 1000), QSize(2560, 1440)}) {
+        w->resize(larger);
+        QTRY_COMPARE(w->size(), larger);
+        QVERIFY2(rowsThatFit() > rows + 20, qPrintable(QString::number(rowsThatFit())));
+        QCOMPARE(grid->columnWidth(5), historico + grid->width() - 613);
+        QCOMPARE(w->findChild<QWidget *>("PanelLeft")->geometry(), left);
+        QCOMPARE(w->findChild<QLabel *>("LabelSlAtu")->size(), figure);
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        expectNothingOverflows(w->centralWidget());
+        w->ActionIrParaBens->trigger();
+        expectNothingOverflows(w->centralWidget());
+        auto *assets = w->findChild<QTableView *>("DBGridBens");
+        QCOMPARE(assets->width(), grid->width() - 1);
+        w->ActionIrParaFin->trigger();
+    }
+    // Never below its first size, and back at it every child is where it was.
+    w->resize(400, 300);
+    QTRY_COMPARE(w->size(), first);
+    QCOMPARE(grid->geometry(), QRect(4, 34, 613, 272));
+    QCOMPARE(grid->columnWidth(5), historico);
+    expectNothingOverflows(w->centralWidget());
+}
+
+// The window's size and place are the signed-in user's: kept when the program ends and taken
+// back at the next sign-in.
+void MainWindowTest::theWindowComesBackWhereTheUserLeftIt()
+{
+    auto *w = m_q->mainWindow();
+    w->setGeometry(QRect(QPoint(40, 30), QSize(1000, 760)));
+    QTRY_COMPARE(w->size(), QSize(1000, 760));
+    w->close();
+    QVERIFY(m_q->dm()->tbUser().locate("Cod", 1));
+    QVERIFY2(m_q->dm()->tbUser().asString("Janelas").contains(",1000,760,0"),
+             qPrintable(m_q->dm()->tbUser().asString("Janelas")));
+    const QString dados = m_dir->path() + "/Dados";
+    m_q.reset();
+    m_q = std::make_unique<app::Quorvila>(app::StartupOptions{dados, false});
+    atNextDialog([](QWidget *d) { d->findChild<QPushButton *>("BtOk")->click(); });
+    QVERIFY(m_q->start());
+    QTRY_VERIFY_WITH_TIMEOUT(m_q->ready(), 10000);
+    QCOMPARE(m_q->mainWindow()->size(), QSize(1000, 760));
+}
+
 void MainWindowTest::largestAmountsAreShownWhole()
 {
     auto *w = m_q->mainWindow();
