@@ -23,6 +23,7 @@
 #include <users/usermng.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QBuffer>
@@ -178,6 +179,8 @@ private Q_SLOTS:
     void largestAmountsAreShownWhole();
     void theWindowGivesItsRoomToTheLists();
     void theWindowComesBackWhereTheUserLeftIt();
+    void listScreensGrowWithTheirWindow_data();
+    void listScreensGrowWithTheirWindow();
     void panelsAfterSignIn_data();
     void panelsAfterSignIn();
     void panelsTellAScreenReaderThePageShown();
@@ -937,6 +940,75 @@ void MainWindowTest::theWindowComesBackWhereTheUserLeftIt()
     QVERIFY(m_q->start());
     QTRY_VERIFY_WITH_TIMEOUT(m_q->ready(), 10000);
     QCOMPARE(m_q->mainWindow()->size(), QSize(1000, 760));
+}
+
+void MainWindowTest::listScreensGrowWithTheirWindow_data()
+{
+    QTest::addColumn<QString>("mainPage"); // the main window command run first, if any
+    QTest::addColumn<Route>("route");
+    const auto row = [](const char *name, const char *mainPage, Route r) {
+        QTest::newRow(name) << QString(mainPage) << r;
+    };
+    row("entry search", "ActionIrParaFin", {"BtPesquisar"});
+    row("upcoming entries", "ActionIrParaFin", {"BtProximos"});
+    row("chart of accounts", "", {"ActionPlanoCta"});
+    row("standard histories", "", {"ActionHsto"});
+    row("trial balance", "", {"ActionBalancete", nullptr, 0});
+    row("year map", "", {"ActionBalancete", nullptr, 1});
+    row("budget", "", {"ActionOrcamento"});
+    row("asset search", "ActionIrParaBens", {"BtBensPesq"});
+    row("asset categories", "ActionIrParaBens", {"ActionCategorias"});
+    row("OFX import", "", {"ActionImportarOFX"});
+    row("user administration", "", {"ActionUserMng"});
+    row("Bible reader", "", {"ActionEducFin"});
+}
+
+// Each screen that lists things can be maximised and gives a larger window to its list: the
+// largest list, grid, tree or text on show grows both ways and nothing overflows its parent.
+void MainWindowTest::listScreensGrowWithTheirWindow()
+{
+    QFETCH(QString, mainPage);
+    QFETCH(Route, route);
+    auto *w = m_q->mainWindow();
+    if (!mainPage.isEmpty())
+        QVERIFY(testsupport::press(w, qPrintable(mainPage)));
+    QString reached;
+    bool maximisable = false;
+    QSize listBefore, listAfter;
+    QStringList overflows;
+    QVERIFY(actIn(w, route, [&](QWidget *screen) {
+        reached = screen->objectName();
+        maximisable = screen->windowFlags() & Qt::WindowMaximizeButtonHint;
+        const auto largestList = [screen] {
+            QAbstractScrollArea *largest = nullptr;
+            for (auto *a : screen->findChildren<QAbstractScrollArea *>())
+                if (a->isVisibleTo(screen) &&
+                    (!largest || a->width() * a->height() > largest->width() * largest->height()))
+                    largest = a;
+            return largest;
+        };
+        QAbstractScrollArea *list = largestList();
+        if (!list)
+            return;
+        listBefore = list->size();
+        screen->resize(screen->size() + QSize(400, 300));
+        QCoreApplication::processEvents();
+        listAfter = list->size();
+        for (QWidget *c : screen->findChildren<QWidget *>())
+            if (c->isVisibleTo(screen) && !c->isWindow() && c->parentWidget() &&
+                !c->parentWidget()->rect().contains(c->geometry()))
+                overflows << c->objectName() + " " + c->metaObject()->className();
+    }));
+    QVERIFY(!reached.isEmpty());
+    QVERIFY2(maximisable, qPrintable(reached));
+    QVERIFY2(listAfter.width() > listBefore.width() && listAfter.height() > listBefore.height(),
+             qPrintable(QString("%1: %2x%3 -> %4x%5")
+                            .arg(reached)
+                            .arg(listBefore.width())
+                            .arg(listBefore.height())
+                            .arg(listAfter.width())
+                            .arg(listAfter.height())));
+    QVERIFY2(overflows.isEmpty(), qPrintable(reached + ": " + overflows.join("; ")));
 }
 
 void MainWindowTest::largestAmountsAreShownWhole()
