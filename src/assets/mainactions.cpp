@@ -6,6 +6,7 @@
 #include <base/application.h>
 #include <base/error.h>
 #include <base/mainactions.h>
+#include <base/windowplaces.h>
 #include <entries/period.h>
 #include <entries/session.h>
 
@@ -43,6 +44,7 @@ AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
     auto *grid = page->findChild<QTableView *>("DBGridBens");
     base::followAroundGrid(*anchors, page, grid, 440);
     base::growColumnWithView(grid, 1); // Descrição do Bem
+    base::rememberColumns(grid, "DBGridBens");
     anchors->follow(page->findChild<QWidget *>("PanelFindBem"), base::kToRight);
 
     QObject::connect(pages, &QTabWidget::currentChanged, page, [page, pages, tab](int) {

@@ -38,6 +38,8 @@ public:
                 });
         m_given = view->columnWidth(column);
     }
+    int column() const { return m_column; }
+    int gained() const { return m_gained; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -65,6 +67,14 @@ private:
 void growColumnWithView(QTableView *view, int column)
 {
     new ColumnGrower(view, column);
+}
+
+int grownBy(const QTableView *view, int column)
+{
+    for (const QObject *child : view->children())
+        if (const auto *g = dynamic_cast<const ColumnGrower *>(child); g && g->column() == column)
+            return g->gained();
+    return 0;
 }
 
 void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightFrom)

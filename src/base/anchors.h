@@ -83,6 +83,8 @@ void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightF
 // From now on `column` of `view` takes the width the view gains over its width now (a wider
 // window shows more of the histories); a width the user drags it to is kept as its own.
 void growColumnWithView(QTableView *view, int column);
+// What `column` of `view` has gained with its view (0 for a column that does not grow).
+int grownBy(const QTableView *view, int column);
 
 // The place of a child laid out at `first` for `firstSize` when its container is `size`.
 QRect followedPlace(const QRect &first, Follow f, QSize firstSize, QSize size);

@@ -1,5 +1,6 @@
 #include "windowplaces.h"
 
+#include "anchors.h"
 #include "keptlines.h"
 
 #include <QEvent>
@@ -99,15 +100,17 @@ protected:
                 m_defaults.clear();
             if (m_defaults.isEmpty())
                 for (int i = 0; i < h->count(); ++i)
-                    m_defaults << h->sectionSize(i);
+                    m_defaults << h->sectionSize(i) - grownBy(view, i);
             const QList<int> widths = keptColumns(readKept(), m_name);
             if (widths.size() == h->count())
                 for (int i = 0; i < widths.size(); ++i)
-                    h->resizeSection(i, widths[i]);
+                    h->resizeSection(i, widths[i] + grownBy(view, i));
         } else if (event->type() == QEvent::Hide && h->count() == m_defaults.size()) {
+            // Kept as they are at the window's first size: a column that grows with its view
+            // gives back what it gained.
             QList<int> widths;
             for (int i = 0; i < h->count(); ++i)
-                widths << h->sectionSize(i);
+                widths << h->sectionSize(i) - grownBy(view, i);
             // Widths the user never changed are not kept: a later default stays in force.
             writeKept(
                 withKeptColumns(readKept(), m_name, widths == m_defaults ? QList<int>() : widths));

@@ -59,7 +59,8 @@ void keepPlace(QWidget *window, const QString &name);
 
 // The widths the user gives `view`'s columns are kept under `name` when the view is hidden and
 // given back when it is shown with the same number of columns; the screen's own widths stay the
-// default.
+// default. A column that grows with its view (base::growColumnWithView) is kept at the width it
+// has at the view's first width.
 void rememberColumns(QTableView *view, const QString &name);
 
 } // namespace base

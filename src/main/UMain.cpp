@@ -143,6 +143,7 @@ void TFormMainQuorvila_Zx3307::followTheWindow(QWidget *central, QWidget *left, 
     auto *fin = new base::Anchors(m_tabFin, pages, m_pages);
     base::followAroundGrid(*fin, m_tabFin, m_grid, 440);
     base::growColumnWithView(m_grid, 5); // Histórico
+    base::rememberColumns(m_grid, "DBGridFin");
     fin->follow(m_tabFin->findChild<QWidget *>("PanelFindFin"), {0.5, 0, 0.5, 0});
 }
 

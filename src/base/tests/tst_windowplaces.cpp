@@ -1,5 +1,6 @@
 // Windows made resizable come back at the place, size and state the user left them in, per the
 // installed store; a place off every screen is not used; grids keep the column widths a user set.
+#include <base/anchors.h>
 #include <base/windowplaces.h>
 
 #include <QStandardItemModel>
@@ -21,6 +22,7 @@ private slots:
     void placeOffEveryScreen();
     void withoutStoreNothingIsKept();
     void columnWidths();
+    void growingColumnKeptAtItsFirstWidth();
 
 private:
     QString m_kept;
@@ -175,6 +177,37 @@ void WindowPlacesTest::columnWidths()
     std::unique_ptr<QTableView> w(makeView());
     w->show();
     QCOMPARE(w->columnWidth(0), 50);
+}
+
+void WindowPlacesTest::growingColumnKeptAtItsFirstWidth()
+{
+    QStandardItemModel model(2, 3);
+    const auto makeView = [&model] {
+        auto v = std::make_unique<QTableView>();
+        v->setModel(&model);
+        v->resize(300, 200);
+        v->setColumnWidth(1, 100);
+        base::growColumnWithView(v.get(), 1);
+        base::rememberColumns(v.get(), "Grid");
+        return v;
+    };
+    {
+        auto v = makeView();
+        v->show();
+        v->resize(400, 200);
+        QCOMPARE(v->columnWidth(1), 200);
+        v->hide();
+        QVERIFY2(m_kept.isEmpty(), "a column that only grew is not the user's width");
+        v->show();
+        v->setColumnWidth(1, 230); // the user widens it by 30
+        v->hide();
+    }
+    QCOMPARE(base::keptColumns(m_kept, "Grid").value(1), 130);
+    auto v = makeView();
+    v->show();
+    QCOMPARE(v->columnWidth(1), 130);
+    v->resize(400, 200);
+    QCOMPARE(v->columnWidth(1), 230);
 }
 
 QTEST_MAIN(WindowPlacesTest)

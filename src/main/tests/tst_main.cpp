@@ -929,6 +929,11 @@ void MainWindowTest::theWindowComesBackWhereTheUserLeftIt()
     auto *w = m_q->mainWindow();
     w->setGeometry(QRect(QPoint(40, 30), QSize(1000, 760)));
     QTRY_COMPARE(w->size(), QSize(1000, 760));
+    // The user widens the Dest column and narrows Histórico, which the wider window had grown.
+    w->ActionIrParaFin->trigger();
+    const int historico = w->grid()->columnWidth(5);
+    w->grid()->setColumnWidth(2, 60);
+    w->grid()->setColumnWidth(5, historico - 10);
     w->close();
     QVERIFY(m_q->dm()->tbUser().locate("Cod", 1));
     QVERIFY2(m_q->dm()->tbUser().asString("Janelas").contains(",1000,760,0"),
@@ -939,7 +944,15 @@ void MainWindowTest::theWindowComesBackWhereTheUserLeftIt()
     atNextDialog([](QWidget *d) { d->findChild<QPushButton *>("BtOk")->click(); });
     QVERIFY(m_q->start());
     QTRY_VERIFY_WITH_TIMEOUT(m_q->ready(), 10000);
-    QCOMPARE(m_q->mainWindow()->size(), QSize(1000, 760));
+    w = m_q->mainWindow();
+    QCOMPARE(w->size(), QSize(1000, 760));
+    w->ActionIrParaFin->trigger();
+    QCOMPARE(w->grid()->columnWidth(2), 60);
+    QCOMPARE(w->grid()->columnWidth(5), historico - 10);
+    // Back at the first size, Histórico is its first width less the user's 10.
+    w->resize(w->minimumSize());
+    QTRY_COMPARE(w->grid()->width(), 613);
+    QCOMPARE(w->grid()->columnWidth(5), historico - 10 - (1000 - w->minimumSize().width()));
 }
 
 void MainWindowTest::listScreensGrowWithTheirWindow_data()
