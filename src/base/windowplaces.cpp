@@ -93,7 +93,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *view = static_cast<QTableView *>(watched);
+        // A grid hidden while it is destroyed is a QTableView no more: nothing to keep then.
+        auto *view = qobject_cast<QTableView *>(watched);
+        if (!view)
+            return false;
         QHeaderView *h = view->horizontalHeader();
         if (event->type() == QEvent::Show) {
             if (!m_defaults.isEmpty() && m_defaults.size() != h->count())
