@@ -90,6 +90,7 @@ TFormCta::TFormCta(data::TDM &dm, QWidget *parent)
                     q->moveTo(i.row());
             });
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGridCta, objectName() + ".DBGridCta");
 }
 
 TFormCta::~TFormCta() = default;

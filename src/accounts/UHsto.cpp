@@ -49,6 +49,7 @@ TFormHsto::TFormHsto(data::TDM &dm, QWidget *parent)
     connect(&dm.tbHsto(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGrid1, objectName() + ".DBGrid1");
 }
 
 TFormHsto::~TFormHsto() = default;

@@ -82,6 +82,7 @@ TFormBensCat::TFormBensCat(data::TDM &dm, QWidget *parent)
     connect(&dm.tbBensCat(), &data::Table::reset, m_link, &data::GridTableLink::followTable,
             Qt::QueuedConnection);
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGrid1, objectName() + ".DBGrid1");
 }
 
 TFormBensCat::~TFormBensCat() = default;

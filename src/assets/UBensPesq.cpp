@@ -231,6 +231,7 @@ TFormBensPesq::TFormBensPesq(data::TDM &dm, AssetValues &values, TFormBensCatVie
         });
     ComboOrder->setCurrentIndex(0);
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGridPesq, objectName() + ".DBGridPesq");
 }
 
 TFormBensPesq::~TFormBensPesq()

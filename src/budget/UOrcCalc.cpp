@@ -83,6 +83,7 @@ TFormOrcCalc::TFormOrcCalc(data::TDM &dm, const QDate &dtIni, QWidget *parent)
     outer->addWidget(buildBottomBar());
     buildPopup();
     base::makeResizable(this, QSize(780, 600), objectName());
+    base::rememberColumns(DBGrid1, objectName() + ".DBGrid1");
 
     applyMonthTitles();
     m_orcBase->setSourceMonths(monthBefore(DtIniOrc));

@@ -202,6 +202,7 @@ static QTableView *scheduleGrid(const char *name, ScheduleModel *model)
     g->horizontalHeader()->setFont(f);
     for (int c = 0; c < int(model->columns().size()); ++c)
         g->setColumnWidth(c, model->columns()[c].width * 6 / 5);
+    base::rememberColumns(g, QStringLiteral("TFormMatFinView.") + name);
     return g;
 }
 

@@ -44,6 +44,7 @@ TFormFinLctoFuturo::TFormFinLctoFuturo(data::TDM &dm, QWidget *parent)
     ComboOrder->setCurrentIndex(int(EntryOrder::Data));
     closeResult();
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGridFin, objectName() + ".DBGridFin");
 }
 
 void TFormFinLctoFuturo::buildCriteria()

@@ -61,6 +61,7 @@ TFormFinPesq::TFormFinPesq(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     ComboOK->setCurrentIndex(0);
     closeResult();
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGridFin, objectName() + ".DBGridFin");
 }
 
 void TFormFinPesq::setPeriod(const QDate &dtIni, const QDate &dtFim)

@@ -86,6 +86,8 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     buildBottomBar();
     outer->addWidget(BtFechar->parentWidget());
     base::makeResizable(this, QSize(860, 600), objectName());
+    for (QTableView *grid : {DBGrid1, DBGrid2, DBGridMapa})
+        base::rememberColumns(grid, objectName() + "." + grid->objectName());
 
     CheckTotais->setChecked(dm.tbUser().asBool("ExtratoTotDiario"));
     mode = PeriodMode::Month;

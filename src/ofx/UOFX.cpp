@@ -57,6 +57,7 @@ TFormOFX::TFormOFX(data::TDM &dm, accounts::TFormCtaView *ctaView, QWidget *pare
     setWindowTitle("Quorvila :: Importar Extrato OFX");
     build();
     base::rememberPlace(this, objectName());
+    base::rememberColumns(DBGridOFX1, objectName() + ".DBGridOFX1");
 }
 
 TFormOFX::~TFormOFX() = default;

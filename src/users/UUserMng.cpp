@@ -68,6 +68,7 @@ TFormUserMng::TFormUserMng(data::TDM &dm, QWidget *parent)
     connect(m_fechar, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumSize(620, 400);
     base::rememberPlace(this, objectName());
+    base::rememberColumns(m_grid, objectName() + ".DBGridUser");
 }
 
 TFormUserMng::~TFormUserMng() = default;

@@ -17,6 +17,7 @@
 #include <reports/optionsdialog.h>
 #include <testsupport/filedialogdriver.h>
 #include <testsupport/fixedtoday.h>
+#include <testsupport/growth.h>
 #include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
 #include <testsupport/pdfread.h>
@@ -251,6 +252,32 @@ private slots:
         m_form->DBEditNPer->setFocus();
         QVERIFY(m_form->RTFEmpr->toPlainText().isEmpty());
         QVERIFY(!m_form->BtAnalise->isEnabled());
+    }
+
+    // The result window can be maximised; enlarged, its page's table or text grows both ways
+    // and nothing overflows its parent.
+    void resultWindowGrowsWithItsWindow_data()
+    {
+        QTest::addColumn<TFormMatFinView::Page>("page");
+        QTest::newRow("analysis") << TFormMatFinView::Analise;
+        QTest::newRow("loan evolution") << TFormMatFinView::Evolucao;
+        QTest::newRow("term and rate table") << TFormMatFinView::Tabela;
+        QTest::newRow("savings evolution") << TFormMatFinView::PoupEvolucao;
+    }
+    void resultWindowGrowsWithItsWindow()
+    {
+        QFETCH(TFormMatFinView::Page, page);
+        inResultWindow(page, [](TFormMatFinView &v) {
+            QVERIFY(v.windowFlags() & Qt::WindowMaximizeButtonHint);
+            QAbstractScrollArea *list = testsupport::largestList(&v);
+            QVERIFY(list);
+            const QSize before = list->size();
+            v.resize(v.size() + QSize(400, 300));
+            QCoreApplication::processEvents();
+            QVERIFY2(list->width() > before.width() && list->height() > before.height(),
+                     qPrintable(list->objectName()));
+            QCOMPARE(testsupport::overflowsIn(&v), QStringList());
+        });
     }
 
     void badInputGetsTheEnginesMessageAndFocus()

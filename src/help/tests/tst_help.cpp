@@ -11,6 +11,7 @@
 #include <base/helptag.h>
 #include <base/mensagem.h>
 #include <data/UDM.h>
+#include <testsupport/growth.h>
 #include <testsupport/modaldriver.h>
 
 #include <QAction>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void savingWritesRtfAndAFailureThrows();
     void placedBySmallScreenAndKeptForTheRun();
     void staysUsableBesideAModalScreen();
+    void growsWithItsWindow();
 
 private:
     int visibleItems() const
@@ -312,4 +314,18 @@ void HelpViewerTest::staysUsableBesideAModalScreen()
 }
 
 QTEST_MAIN(HelpViewerTest)
+// The viewer can be maximised; enlarged, its text grows both ways and nothing overflows.
+void HelpViewerTest::growsWithItsWindow()
+{
+    help::openPage(2035);
+    QVERIFY(m_viewer->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QAbstractScrollArea *text = testsupport::largestList(m_viewer.get());
+    QVERIFY(text);
+    const QSize before = text->size();
+    m_viewer->resize(m_viewer->size() + QSize(400, 300));
+    QCoreApplication::processEvents();
+    QVERIFY(text->width() > before.width() && text->height() > before.height());
+    QCOMPARE(testsupport::overflowsIn(m_viewer.get()), QStringList());
+}
+
 #include "tst_help.moc"

@@ -16,6 +16,7 @@
 #include <main/tests/screenroute.h>
 #include <reports/optionsdialog.h>
 #include <testsupport/fixedtoday.h>
+#include <testsupport/growth.h>
 #include <testsupport/infobasefixture.h>
 #include <testsupport/modaldriver.h>
 #include <users/UUserFiles.h>
@@ -181,6 +182,8 @@ private Q_SLOTS:
     void theWindowComesBackWhereTheUserLeftIt();
     void listScreensGrowWithTheirWindow_data();
     void listScreensGrowWithTheirWindow();
+    void listColumnsKeepTheirWidths_data() { listScreensGrowWithTheirWindow_data(); }
+    void listColumnsKeepTheirWidths();
     void panelsAfterSignIn_data();
     void panelsAfterSignIn();
     void panelsTellAScreenReaderThePageShown();
@@ -873,12 +876,8 @@ void MainWindowTest::storedTextIsShownAsTyped()
 // Every visible widget under `top` lies inside its parent: nothing overlaps an edge or is cut.
 static void expectNothingOverflows(QWidget *top)
 {
-    for (QWidget *w : top->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(top) || w->isWindow() || !w->parentWidget())
-            continue;
-        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
-                 qPrintable(w->objectName() + " " + w->metaObject()->className()));
-    }
+    const QStringList overflows = testsupport::overflowsIn(top);
+    QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join("; ")));
 }
 
 void MainWindowTest::theWindowGivesItsRoomToTheLists()
@@ -992,25 +991,14 @@ void MainWindowTest::listScreensGrowWithTheirWindow()
     QVERIFY(actIn(w, route, [&](QWidget *screen) {
         reached = screen->objectName();
         maximisable = screen->windowFlags() & Qt::WindowMaximizeButtonHint;
-        const auto largestList = [screen] {
-            QAbstractScrollArea *largest = nullptr;
-            for (auto *a : screen->findChildren<QAbstractScrollArea *>())
-                if (a->isVisibleTo(screen) &&
-                    (!largest || a->width() * a->height() > largest->width() * largest->height()))
-                    largest = a;
-            return largest;
-        };
-        QAbstractScrollArea *list = largestList();
+        QAbstractScrollArea *list = testsupport::largestList(screen);
         if (!list)
             return;
         listBefore = list->size();
         screen->resize(screen->size() + QSize(400, 300));
         QCoreApplication::processEvents();
         listAfter = list->size();
-        for (QWidget *c : screen->findChildren<QWidget *>())
-            if (c->isVisibleTo(screen) && !c->isWindow() && c->parentWidget() &&
-                !c->parentWidget()->rect().contains(c->geometry()))
-                overflows << c->objectName() + " " + c->metaObject()->className();
+        overflows = testsupport::overflowsIn(screen);
     }));
     QVERIFY(!reached.isEmpty());
     QVERIFY2(maximisable, qPrintable(reached));
@@ -1022,6 +1010,33 @@ void MainWindowTest::listScreensGrowWithTheirWindow()
                             .arg(listAfter.width())
                             .arg(listAfter.height())));
     QVERIFY2(overflows.isEmpty(), qPrintable(reached + ": " + overflows.join("; ")));
+}
+
+// A column the user widens in a screen's grid is as wide when the screen opens again.
+void MainWindowTest::listColumnsKeepTheirWidths()
+{
+    QFETCH(QString, mainPage);
+    QFETCH(Route, route);
+    auto *w = m_q->mainWindow();
+    if (!mainPage.isEmpty())
+        QVERIFY(testsupport::press(w, qPrintable(mainPage)));
+    QString grid;
+    int widened = 0;
+    QVERIFY(actIn(w, route, [&](QWidget *screen) {
+        auto *view = qobject_cast<QTableView *>(testsupport::largestList(screen));
+        if (!view)
+            return;
+        grid = view->objectName();
+        widened = view->columnWidth(0) + 25;
+        view->setColumnWidth(0, widened);
+    }));
+    if (grid.isEmpty())
+        QSKIP("this screen lists in a tree, whose columns fit their texts");
+    int reopened = 0;
+    QVERIFY(actIn(w, route, [&](QWidget *screen) {
+        reopened = screen->findChild<QTableView *>(grid)->columnWidth(0);
+    }));
+    QCOMPARE(reopened, widened);
 }
 
 void MainWindowTest::largestAmountsAreShownWhole()
