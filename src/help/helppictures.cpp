@@ -1,5 +1,6 @@
 #include "helppictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -160,7 +161,10 @@ void drawDay(QPainter &p)
 
 QPixmap picture(Picture which, int size)
 {
-    QPixmap pm(size, size);
+    // Drawn in the screen's own pixels (twice as many at 200 %), so it stays sharp.
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

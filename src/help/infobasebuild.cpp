@@ -149,11 +149,12 @@ static QFont verseFont(int pixels, bool italic)
     return f;
 }
 
-QImage renderVerse(const QString &verse, const QString &ref)
+QImage renderVerse(const QString &verse, const QString &ref, int scale)
 {
-    QImage img(kVerseWidth, kVerseHeight, QImage::Format_RGB32);
+    QImage img(kVerseWidth * scale, kVerseHeight * scale, QImage::Format_RGB32);
     img.fill(QColor("#ECF4EC"));
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(QColor("#2C492C"));
     const QFont refFont = verseFont(13, true);
@@ -198,7 +199,8 @@ static void writeRows(const QString &path, const QList<PageSource> &pages)
         data::Transaction tr(db);
         for (const PageSource &p : pages) {
             const QVariant imagem =
-                p.tipo == KindVerse ? QVariant(png(renderVerse(p.versiculo, p.ref))) : QVariant();
+                p.tipo == KindVerse ? QVariant(png(renderVerse(p.versiculo, p.ref, kVerseScale)))
+                                    : QVariant();
             db.exec("INSERT INTO " + data::quoteIdent(alias) +
                         ".Tabela (Codigo, Tipo, Titulo, Ref, Imagem, Texto, Dica, TopicosRel) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

@@ -40,9 +40,11 @@ private:
     QString m_file, m_reason;
 };
 
-// The verse picture of the main window's verse panel.
+// The verse picture of the main window's verse panel, in the panel's pixels; the information
+// base keeps it drawn kVerseScale times larger, so it stays sharp on a screen scaled up to that.
 inline constexpr int kVerseWidth = 600;
 inline constexpr int kVerseHeight = 90;
+inline constexpr int kVerseScale = 2;
 
 // Every *.page under `dir`, at any depth, in path order.
 QStringList pageFiles(const QString &dir);
@@ -57,8 +59,8 @@ PageSource readPage(const QString &path);
 void checkPages(const QList<PageSource> &pages, const QList<int> &required,
                 const QString &treeName);
 // The verse word-wrapped and fitted (the font shrinks until it fits) in dark green on the panel's
-// #ECF4EC, the reference right-aligned below it in italics.
-QImage renderVerse(const QString &verse, const QString &ref);
+// #ECF4EC, the reference right-aligned below it in italics; `scale` times the panel's size.
+QImage renderVerse(const QString &verse, const QString &ref, int scale = 1);
 // Reads, checks and writes `output` (beside its final name first, renamed at the end, so a
 // refused tree leaves the previous file in place). Throws BuildError or base::StorageError.
 void buildInfoBase(const QString &output, const QStringList &files, const QList<int> &required,

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace main_ui {
@@ -128,9 +129,18 @@ void InfoPanels::BtOutroVersiculoClick()
     if (pick.page && !pick.page->imagem.isEmpty())
         picture.loadFromData(pick.page->imagem);
     if (!picture.isNull()) {
-        if (picture.width() > m_image1->width() || picture.height() > m_image1->height())
-            picture =
-                picture.scaled(m_image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // A picture larger than the panel is fitted to the panel's pixels on this screen (a
+        // screen scaled to 200 % has twice as many), so it stays sharp at any scale.
+        const qreal dpr = m_image1->devicePixelRatioF();
+        if (picture.width() > m_image1->width() * dpr ||
+            picture.height() > m_image1->height() * dpr)
+            picture = picture.scaled(m_image1->size() * dpr, Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation);
+        // Shown no larger than the panel: a picture with more pixels than the panel shows them
+        // as the screen's finer pixels.
+        picture.setDevicePixelRatio(
+            std::max({1.0, picture.width() / qreal(std::max(1, m_image1->width())),
+                      picture.height() / qreal(std::max(1, m_image1->height()))}));
         m_image1->setPixmap(picture);
     } else {
         m_image1->setText(pick.page ? pick.page->titulo : QString());

@@ -168,9 +168,10 @@ TEST_F(GoodTree, VersePicturesAreDrawnInThePanelsColours)
     for (int code : {1101, 1102}) {
         QImage img;
         ASSERT_TRUE(img.loadFromData(field(code, "Imagem").toByteArray(), "PNG")) << code;
-        EXPECT_EQ(img.size(), QSize(help::kVerseWidth, help::kVerseHeight));
+        // Drawn twice the panel's size, for screens scaled up to 200 %.
+        EXPECT_EQ(img.size(), QSize(help::kVerseWidth, help::kVerseHeight) * help::kVerseScale);
         EXPECT_EQ(img.pixelColor(0, 0), QColor("#ECF4EC"));
-        EXPECT_EQ(img.pixelColor(599, 89), QColor("#ECF4EC"));
+        EXPECT_EQ(img.pixelColor(img.width() - 1, img.height() - 1), QColor("#ECF4EC"));
     }
 }
 
