@@ -27,8 +27,9 @@ namespace {
 class ColumnGrower : public QObject
 {
 public:
-    ColumnGrower(QTableView *view, int column)
-        : QObject(view), m_view(view), m_column(column), m_firstWidth(view->width())
+    ColumnGrower(QTableView *view, int column, bool withWindow)
+        : QObject(view), m_view(view), m_column(column), m_firstWidth(view->width()),
+          m_withWindow(withWindow)
     {
         view->installEventFilter(this);
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -44,7 +45,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_view && event->type() == QEvent::Resize) {
+        const bool shown = m_withWindow && event->type() == QEvent::Show;
+        if (watched == m_view && (event->type() == QEvent::Resize || shown)) {
+            // A view its window's layout widens gains what the window has grown beyond its
+            // least size; its width while it is hidden is not yet the laid-out one.
+            if (m_withWindow) {
+                if (!m_view->isVisible())
+                    return false;
+                const QWidget *w = m_view->window();
+                m_firstWidth = m_view->width() - std::max(0, w->width() - w->minimumWidth());
+            }
             m_gained = std::max(0, m_view->width() - m_firstWidth);
             m_applying = true;
             m_view->setColumnWidth(m_column, std::max(m_given + m_gained, 1));
@@ -57,6 +67,7 @@ private:
     QTableView *m_view;
     int m_column;
     int m_firstWidth;
+    bool m_withWindow;
     int m_given = 0;  // the width the screen or the user gave, at the first width
     int m_gained = 0; // the view's extra width
     bool m_applying = false;
@@ -66,7 +77,12 @@ private:
 
 void growColumnWithView(QTableView *view, int column)
 {
-    new ColumnGrower(view, column);
+    new ColumnGrower(view, column, false);
+}
+
+void growColumnWithWindow(QTableView *view, int column)
+{
+    new ColumnGrower(view, column, true);
 }
 
 int grownBy(const QTableView *view, int column)

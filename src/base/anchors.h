@@ -83,6 +83,9 @@ void followAroundGrid(Anchors &anchors, QWidget *page, QWidget *grid, int rightF
 // From now on `column` of `view` takes the width the view gains over its width now (a wider
 // window shows more of the histories); a width the user drags it to is kept as its own.
 void growColumnWithView(QTableView *view, int column);
+// The same for a view that its window's layout widens by all the width the window gains over its
+// least size (the column takes that gain).
+void growColumnWithWindow(QTableView *view, int column);
 // What `column` of `view` has gained with its view (0 for a column that does not grow).
 int grownBy(const QTableView *view, int column);
 

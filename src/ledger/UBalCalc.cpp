@@ -9,6 +9,7 @@
 
 #include <accounts/gridsetup.h>
 #include <accounts/listings.h>
+#include <base/anchors.h>
 #include <base/application.h>
 #include <base/csvsave.h>
 #include <base/dates.h>
@@ -86,6 +87,10 @@ TFormBalCalc::TFormBalCalc(data::TDM &dm, const QDate &dtIni, const QDate &dtFim
     buildBottomBar();
     outer->addWidget(BtFechar->parentWidget());
     base::makeResizable(this, QSize(860, 600), objectName());
+    // A wider window gives the trial balance's account names and the statement's histories the
+    // room; the year map shows more months.
+    base::growColumnWithWindow(DBGrid1, 2); // Nome da Conta
+    base::growColumnWithWindow(DBGrid2, LctosModel::Hsto);
     for (QTableView *grid : {DBGrid1, DBGrid2, DBGridMapa})
         base::rememberColumns(grid, objectName() + "." + grid->objectName());
 
@@ -255,6 +260,7 @@ QWidget *TFormBalCalc::buildMapaTab()
         DBGridMapa->setColumnWidth(c, 92);
     DBGridMapa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBGridMapa->installEventFilter(this);
+    DBGridMapa->viewport()->installEventFilter(this);
     DBGridMapa->setContextMenuPolicy(Qt::CustomContextMenu);
     PanelFindMapa =
         findPanel("PanelFindMapa", "EditFindMapa", "BtFindMapa", EditFindMapa, BtFindMapa, tab);
@@ -474,7 +480,7 @@ void TFormBalCalc::PageControl1Change()
         // recomputes.
         m_mapComputed = true;
         AnoMapa = year(DtIniBal);
-        m_window = MapWindow::forMonth(DtIniBal.month());
+        m_window = MapWindow::forMonth(DtIniBal.month(), mapMonthsThatFit());
         BalMapaView();
     }
     DBGridMapa->setFocus();
@@ -522,6 +528,12 @@ void TFormBalCalc::BtMapaVisible(QObject *sender)
         m_window.forward();
     else if (sender == BtMapaPrior)
         m_window.back();
+    showMapWindow();
+    DBGridMapa->setFocus();
+}
+
+void TFormBalCalc::showMapWindow()
+{
     BtMapaPrior->setEnabled(m_mapOpen && m_window.canGoBack());
     BtMapaNext->setEnabled(m_mapOpen && m_window.canGoForward());
     BtMapaPrior->setProperty("Tag", m_window.P);
@@ -529,11 +541,29 @@ void TFormBalCalc::BtMapaVisible(QObject *sender)
     const std::vector<int> shown = m_window.visibleColumns();
     for (int c = 0; c < 28; ++c)
         DBGridMapa->setColumnHidden(c, std::find(shown.begin(), shown.end(), c) == shown.end());
-    DBGridMapa->setFocus();
+}
+
+int TFormBalCalc::mapMonthsThatFit() const
+{
+    // Measured on the columns on show: the account's, the opening balance's and the first
+    // month's (a column the user widened counts at its width).
+    const int first = 2 * m_window.P + 1;
+    const auto w = [this](int c) {
+        return DBGridMapa->columnWidth(c);
+    };
+    return MapWindow::monthsThatFit(DBGridMapa->viewport()->width(), w(0) + w(1) + w(2) + w(first),
+                                    w(first + 1) + w(first + 2));
 }
 
 bool TFormBalCalc::eventFilter(QObject *watched, QEvent *event)
 {
+    // A wider map shows more months at once.
+    if (event->type() == QEvent::Resize && watched == DBGridMapa->viewport() && m_mapComputed) {
+        if (const int months = mapMonthsThatFit(); months != m_window.months) {
+            m_window.setMonths(months);
+            showMapWindow();
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched == DBGridMapa) {
         auto *k = static_cast<QKeyEvent *>(event);
         if ((k->modifiers() & Qt::ControlModifier) &&

@@ -59,6 +59,8 @@ public:
     void BalMapaView();
     void MudarVisualizacaoMapa();
     void BtMapaVisible(QObject *sender);
+    void showMapWindow();
+    int mapMonthsThatFit() const;
 
 protected:
     void showEvent(QShowEvent *e) override;

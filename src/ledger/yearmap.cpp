@@ -138,15 +138,34 @@ QString mapYearCaption(int year)
     return "Ano: " + QString::number(year);
 }
 
-MapWindow MapWindow::forMonth(int month)
+MapWindow MapWindow::forMonth(int month, int shown)
 {
-    return {std::clamp(month, 1, 11)};
+    MapWindow w;
+    w.wanted = std::clamp(month, 1, 12);
+    w.setMonths(shown);
+    return w;
+}
+
+void MapWindow::setMonths(int shown)
+{
+    months = std::clamp(shown, 2, 12);
+    P = std::clamp(wanted, 1, 13 - months);
 }
 
 std::vector<int> MapWindow::visibleColumns() const
 {
     // Column 2k+2 is Movk and 2k+3 is Sldk; Sld(P-1) is column 2P+1.
-    return {0, 1, 2, 2 * P + 1, 2 * P + 2, 2 * P + 3, 2 * P + 4, 2 * P + 5};
+    std::vector<int> shown{0, 1, 2};
+    for (int c = 2 * P + 1; c <= 2 * (P + months - 1) + 3; ++c)
+        shown.push_back(c);
+    return shown;
+}
+
+int MapWindow::monthsThatFit(int width, int fixedWidth, int monthWidth)
+{
+    if (monthWidth <= 0)
+        return 2;
+    return std::clamp((width - fixedWidth) / monthWidth, 2, 12);
 }
 
 } // namespace ledger

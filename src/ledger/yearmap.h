@@ -58,18 +58,28 @@ QString mapBandCaption(int year);
 // "Ano: " + year
 QString mapYearCaption(int year);
 
-// The two-month window: P is the first month shown (1..11), P + 1 the second.
+// The months shown at once: P is the first (1..13 - months), then the next months - 1. Two at
+// the screen's first size; a wider grid shows as many as fit, up to the whole year.
 struct MapWindow
 {
     int P = 1;
-    // The window first shown for a period starting in `month`: that month, 11 for December.
-    static MapWindow forMonth(int month);
+    int months = 2;
+    int wanted = 1; // the first month asked for: P whenever the months shown let it be
+    // The window first shown for a period starting in `month`: that month, or the first that
+    // still shows `shown` months inside the year (11 for December at two months).
+    static MapWindow forMonth(int month, int shown = 2);
     bool canGoBack() const { return P > 1; }
-    bool canGoForward() const { return P + 1 < 12; }
-    void back() { P = canGoBack() ? P - 1 : P; }
-    void forward() { P = canGoForward() ? P + 1 : P; }
-    // Visible grid columns (0-based): 0, 1, 2, then Sld(P-1), MovP, SldP, Mov(P+1), Sld(P+1).
+    bool canGoForward() const { return P + months - 1 < 12; }
+    void back() { wanted = P = canGoBack() ? P - 1 : P; }
+    void forward() { wanted = P = canGoForward() ? P + 1 : P; }
+    // Shows `shown` months (2..12) from the month asked for, or fewer months back when the last
+    // would leave the year.
+    void setMonths(int shown);
+    // Visible grid columns (0-based): 0, 1, 2, then Sld(P-1), MovP, SldP, ..., Sld(P+months-1).
     std::vector<int> visibleColumns() const;
+    // How many months fit in `width` pixels, the account columns and the opening balance taking
+    // `fixedWidth` and each month (its movement and balance) `monthWidth`: at least two.
+    static int monthsThatFit(int width, int fixedWidth, int monthWidth);
 };
 
 } // namespace ledger

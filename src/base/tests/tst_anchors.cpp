@@ -2,6 +2,7 @@
 // their first places at the first size and below it.
 #include <base/anchors.h>
 
+#include <QHBoxLayout>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +20,8 @@ private slots:
     void containerResized();
     void deletedChildIsSkipped();
     void columnGrowsWithItsView();
+    void columnGrowsWithItsWindow_data();
+    void columnGrowsWithItsWindow();
 };
 
 Q_DECLARE_METATYPE(Follow)
@@ -118,6 +121,39 @@ void AnchorsTest::columnGrowsWithItsView()
     QCOMPARE(view.columnWidth(1), 130);
     view.resize(500, 300);
     QCOMPARE(view.columnWidth(1), 330);
+}
+
+void AnchorsTest::columnGrowsWithItsWindow_data()
+{
+    QTest::addColumn<int>("opensWider"); // the window opens this much wider than its least size
+    QTest::newRow("opens at its first size") << 0;
+    QTest::newRow("opens at a kept larger size") << 150;
+}
+
+// A grid placed by its window's layout: the column takes what the window gains over its least
+// size, however wide the window opens.
+void AnchorsTest::columnGrowsWithItsWindow()
+{
+    QFETCH(int, opensWider);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *view = new QTableView;
+    auto *side = new QWidget;
+    side->setFixedWidth(120);
+    layout->addWidget(view, 1);
+    layout->addWidget(side);
+    QStandardItemModel model(3, 3);
+    view->setModel(&model);
+    view->setColumnWidth(1, 100);
+    window.setMinimumSize(500, 300);
+    window.resize(500 + opensWider, 300);
+    base::growColumnWithWindow(view, 1);
+    window.show();
+    QTRY_COMPARE(view->columnWidth(1), 100 + opensWider);
+    window.resize(700, 300);
+    QTRY_COMPARE(view->columnWidth(1), 300);
+    window.resize(500, 300);
+    QTRY_COMPARE(view->columnWidth(1), 100);
 }
 
 QTEST_MAIN(AnchorsTest)

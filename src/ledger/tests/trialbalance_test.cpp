@@ -344,6 +344,28 @@ TEST(MapWindow, StaysInsideTheYear)
     EXPECT_EQ(w.visibleColumns().back(), 27);
 }
 
+// A wider grid shows more months at once, never leaving the year.
+TEST(MapWindow, ShowsAsManyMonthsAsFit)
+{
+    EXPECT_EQ(ledger::MapWindow::monthsThatFit(500, 392, 184), 2);
+    EXPECT_EQ(ledger::MapWindow::monthsThatFit(1160, 392, 184), 4);
+    EXPECT_EQ(ledger::MapWindow::monthsThatFit(5000, 392, 184), 12);
+    ledger::MapWindow w = ledger::MapWindow::forMonth(12, 4);
+    EXPECT_EQ(w.P, 9);
+    EXPECT_EQ(w.visibleColumns(), (std::vector<int>{0, 1, 2, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
+    EXPECT_FALSE(w.canGoForward());
+    w.setMonths(2); // narrower again: the months first shown
+    EXPECT_EQ(w.P, 11);
+    w.back();
+    w.setMonths(3);
+    EXPECT_EQ(w.P, 10);
+    w.setMonths(12);
+    EXPECT_EQ(w.P, 1);
+    EXPECT_EQ(w.visibleColumns().size(), 28u);
+    EXPECT_FALSE(w.canGoBack());
+    EXPECT_FALSE(w.canGoForward());
+}
+
 TEST(PeriodTitles, MonthAndOtherPeriod)
 {
     base::AjustarFormatoDatas();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -306,7 +307,23 @@ private slots:
         QVERIFY(!f.DBGridMapa->isColumnHidden(27));
         QVERIFY(f.DBGridMapa->isColumnHidden(4));
         QCOMPARE(header(f.DBGridMapa, 27), QString("Sld 31/12/26"));
+        const auto shownColumns = [&f] {
+            int n = 0;
+            for (int c = 0; c < 28; ++c)
+                n += !f.DBGridMapa->isColumnHidden(c);
+            return n;
+        };
+        QCOMPARE(shownColumns(), 8);
         shot(&f, "mapa.png");
+        // A wider window shows more months, ending at December; back at its size, two again.
+        const QSize first = f.size();
+        f.resize(first + QSize(600, 0));
+        QTRY_VERIFY(shownColumns() >= 12);
+        QVERIFY(!f.DBGridMapa->isColumnHidden(27));
+        QVERIFY(!f.BtMapaNext->isEnabled());
+        QCOMPARE(f.DBGridMapa->horizontalScrollBar()->maximum(), 0);
+        f.resize(first);
+        QTRY_COMPARE(shownColumns(), 8);
         f.DBGridMapa->setFocus();
         QTest::keyClick(f.DBGridMapa, Qt::Key_Left, Qt::ControlModifier);
         QVERIFY(f.BtMapaNext->isEnabled());
