@@ -191,6 +191,11 @@ void makeResizable(QWidget *window, QSize firstSize, const QString &name)
 
 void rememberPlace(QWidget *window, const QString &name)
 {
+    // A window of its own kind, not a dialog: window managers that offer no maximising to
+    // dialogs (metacity) maximise it too. It stays modal where it is run modally, above the
+    // window that opened it.
+    if (window->windowType() == Qt::Dialog)
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     window->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     new PlaceKeeper(window, name);
