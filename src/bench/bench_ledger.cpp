@@ -57,14 +57,18 @@ void runLedgerBench(const Options &o)
            o.repetitions);
     {
         // The balance screen reads the ledger once with the trial balance; choosing an account
-        // then only runs its rows from the opening balance.
+        // then only runs its rows from the opening balance and lists them with their day lines.
         const ledger::Ledger year = ledger::Ledger::build(book, {2026, 1, 1}, {2026, 12, 31});
         const ledger::TrialBalance tb = ledger::BalView(book, {2026, 1, 1}, {2026, 12, 31});
         const ledger::BcteRow *account = tb.findCta(13);
         const base::Money saldoAnt = account ? account->SaldoAnt : base::Money();
         report("on-screen statement of one account for a year (from the ledger held)",
                medianMs(o.repetitions,
-                        [&] { sink += ledger::withOpening(year.of(13), saldoAnt).size(); }),
+                        [&] {
+                            const std::vector<ledger::LctoRow> rows =
+                                ledger::withOpening(year.of(13), saldoAnt);
+                            sink += ledger::statementLines(rows, saldoAnt, true).size();
+                        }),
                o.repetitions);
     }
     report("year map",
