@@ -210,6 +210,17 @@ QWidget *TFormBalCalc::buildBalTab()
     connect(find, &QAction::triggered, this,
             [this] { showFindPanel(PanelFindBal, EditFindBal, {}); });
 
+    PopupCta = new QMenu(this);
+    PopupCta->setObjectName("PopupCta");
+    QAction *saveSaldo = PopupCta->addAction("Salvar Extrato com Saldo em CSV");
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [=, this](const QPoint &p) {
+        saveSaldo->setEnabled(!m_lctos->rows().empty());
+        PopupCta->popup(DBGrid2->viewport()->mapToGlobal(p));
+    });
+    connect(saveSaldo, &QAction::triggered, this,
+            [this] { base::guarded([this] { saveStatementWithBalanceCsv(); }); });
+
     connect(printBal, &QAction::triggered, this,
             [this] { base::guarded([this] { BtBalPrintClick(); }); });
     connect(printCta, &QAction::triggered, this,
@@ -616,20 +627,40 @@ void TFormBalCalc::BtBalSaveCSVClick()
         "OK. Balancete gravado no arquivo \r\n");
 }
 
-void TFormBalCalc::BtCtaSaveCSVClick()
+bool TFormBalCalc::statementAvailable(const char *noEntriesText)
 {
     if (!balAvailable() || !level3Selected())
-        return;
+        return false;
     if (m_lctos->rows().empty()) {
-        base::Mensagem(texts::kSemLctosCsv, 0);
-        return;
+        base::Mensagem(noEntriesText, 0);
+        return false;
     }
+    return true;
+}
+
+void TFormBalCalc::BtCtaSaveCSVClick()
+{
+    if (!statementAvailable(texts::kSemLctosCsv))
+        return;
     const StatementPeriod p{PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal,
                             QDateTime(base::today(), QTime::currentTime())};
     base::saveCsvListing(this, "ExtratoDeConta.CSV",
                          statementCsv(accounts::csvUserOf(m_dm), p, *currentBalRow(),
                                       m_lctos->rows(), CheckTotais->isChecked()),
                          "OK. Extrato de Conta gravado no arquivo \r\n");
+}
+
+void TFormBalCalc::saveStatementWithBalanceCsv()
+{
+    if (!statementAvailable(texts::kSemLctosCsv))
+        return;
+    const StatementPeriod p{PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal,
+                            QDateTime(base::today(), QTime::currentTime())};
+    base::saveCsvListing(this, "ExtratoComSaldo.CSV",
+                         statementWithBalanceCsv(accounts::csvUserOf(m_dm), p, *currentBalRow(),
+                                                 m_lctos->rows(), CheckTotais->isChecked()),
+                         "OK. Extrato com Saldo gravado no arquivo \r\n");
+    DBGrid2->setFocus();
 }
 
 void TFormBalCalc::BtSaveCSVClick()
@@ -668,12 +699,8 @@ void TFormBalCalc::BtBalPrintClick()
 
 void TFormBalCalc::BtCtaPrintClick()
 {
-    if (!balAvailable() || !level3Selected())
+    if (!statementAvailable(texts::kSemLctosImprimir))
         return;
-    if (m_lctos->rows().empty()) {
-        base::Mensagem(texts::kSemLctosImprimir, 0);
-        return;
-    }
     reports::TRM rm(m_dm, this);
     const StatementPrint print =
         statementPrint(PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal, *currentBalRow(),

@@ -130,7 +130,7 @@ QVariant LctosModel::data(const QModelIndex &index, int role) const
         if (col == Data)
             return base::formatDate(l.Data);
         if (col == Hsto)
-            return textLancamentos(l.count) + " no dia";
+            return dayLineText(l.count);
         return {};
     }
     const LctoRow &r = m_rows[l.row];

@@ -58,9 +58,9 @@ QString textSaldoAtual(const QDate &dtFim)
     return "Saldo Atual (" + base::formatDate(dtFim, "dd/MM/yy") + "):";
 }
 
-QString textLancamentos(int count)
+QString dayLineText(int count)
 {
-    return QString::number(count) + " lançamento(s)";
+    return QString::number(count) + " lançamento(s) no dia";
 }
 
 } // namespace ledger

@@ -43,6 +43,6 @@ QString saldoAntHeader(const QDate &dtIni);   // "Saldo " + the day before, "dd/
 QString saldoAtualHeader(const QDate &dtFim); // "Saldo " + the last day, "dd/MM/yy"
 QString textSaldoAnt(const QDate &dtIni);     // "Saldo Anterior (dd/MM/yy):"
 QString textSaldoAtual(const QDate &dtFim);   // "Saldo Atual (dd/MM/yy):"
-QString textLancamentos(int count);           // "3 lançamento(s)", the count of a footer
+QString dayLineText(int count);               // "3 lançamento(s) no dia", a statement's day line
 
 } // namespace ledger

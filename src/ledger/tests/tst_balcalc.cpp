@@ -19,11 +19,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -316,6 +319,56 @@ private slots:
             at = found + t.size();
         }
         QCOMPARE(pdf.contains("Saldo do Dia"), daily);
+    }
+
+    // The statement's pop-up menu (the context-menu key on its grid) saves it with its balance
+    // column, as the screen lists it.
+    void statementSavesWithItsBalance()
+    {
+        addDecemberEntries();
+        TFormBalCalc &f = *m_form;
+        if (!f.CheckTotais->isChecked())
+            QTest::mouseClick(f.CheckTotais, Qt::LeftButton);
+        selectAccount(241);
+        const auto openMenu = [&] {
+            f.DBGrid2->setFocus();
+            const QPoint at(4, 4);
+            QContextMenuEvent e(QContextMenuEvent::Keyboard, at,
+                                f.DBGrid2->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(f.DBGrid2->viewport(), &e);
+            QVERIFY(f.PopupCta->isVisible());
+        };
+        openMenu();
+        QAction *save = f.PopupCta->actions().value(0);
+        QCOMPARE(save->text(), QString("Salvar Extrato com Saldo em CSV"));
+        QVERIFY(save->isEnabled());
+        QTemporaryDir dir;
+        testsupport::FileDialogSeen seen;
+        testsupport::answerFileDialog(seen, dir.filePath("saldo.CSV"));
+        f.PopupCta->hide();
+        save->trigger();
+        QCOMPARE(seen.proposed, QString("ExtratoComSaldo.CSV"));
+        QCOMPARE(m_messages,
+                 QStringList{"OK. Extrato com Saldo gravado no arquivo \r\n" +
+                             QDir::toNativeSeparators(dir.filePath("saldo.CSV")) + "!"});
+        QFile file(dir.filePath("saldo.CSV"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        const auto at = [&](const QString &line) {
+            return lines.indexOf((line + "\r").toLatin1());
+        };
+        const qsizetype opening = at(";\"30/11/2026\";;;\"Saldo Anterior\";;;\"0\";");
+        QVERIFY(opening > 0);
+        QCOMPARE(at(";\"03/12/2026\";;;\"2 lançamento(s) no dia\";;\"-42,5\";\"-92,5\";"),
+                 opening + 5);
+        QCOMPARE(at(";\"08/12/2026\";;;\"1 lançamento(s) no dia\";;\"-99,99\";\"-192,49\";"),
+                 opening + 7);
+
+        // No entries, nothing to save.
+        selectAccount(195);
+        openMenu();
+        QVERIFY(!save->isEnabled());
+        f.PopupCta->hide();
     }
 
     // An account without entries in the period shows its opening line alone; the statement's
