@@ -1,6 +1,7 @@
 // Trial balance, statement, ledger and year map timings on the generated ten-year book: a month
 // and a year of the trial balance with its level rows, one account's statement for a year, the
-// ledger of all accounts for a year (what the all-statements print reads) and the year map.
+// ledger of all accounts for a year (what the all-statements print reads), one account's statement
+// as the balance screen shows it from the year's ledger it holds, and the year map.
 #include "bench.h"
 #include "bookgen.h"
 
@@ -54,6 +55,22 @@ void runLedgerBench(const Options &o)
                    sink += ledger::Ledger::build(book, {2026, 1, 1}, {2026, 12, 31}).rows().size();
                }),
            o.repetitions);
+    {
+        // The balance screen reads the ledger once with the trial balance; choosing an account
+        // then only runs its rows from the opening balance and lists them with their day lines.
+        const ledger::Ledger year = ledger::Ledger::build(book, {2026, 1, 1}, {2026, 12, 31});
+        const ledger::TrialBalance tb = ledger::BalView(book, {2026, 1, 1}, {2026, 12, 31});
+        const ledger::BcteRow *account = tb.findCta(13);
+        const base::Money saldoAnt = account ? account->SaldoAnt : base::Money();
+        report("on-screen statement of one account for a year (from the ledger held)",
+               medianMs(o.repetitions,
+                        [&] {
+                            const std::vector<ledger::LctoRow> rows =
+                                ledger::withOpening(year.of(13), saldoAnt);
+                            sink += ledger::statementLines(rows, saldoAnt, true).size();
+                        }),
+               o.repetitions);
+    }
     report("year map",
            medianMs(o.repetitions, [&] { sink += ledger::BalMapaView(book, 2026).rows.size(); }),
            o.repetitions);

@@ -151,10 +151,11 @@ QWidget *TFormBalCalc::buildBalTab()
     DBGrid2->setModel(m_lctos);
     DBGrid2->setItemDelegate(new LctoRowDelegate(DBGrid2));
     DBGrid2->setColumnWidth(LctosModel::Codigo, 56);
-    DBGrid2->setColumnWidth(LctosModel::Data, 76);
+    DBGrid2->setColumnWidth(LctosModel::Data, 86); // a day line's date is bold
     DBGrid2->setColumnWidth(LctosModel::Dest, 40);
     DBGrid2->setColumnWidth(LctosModel::Orig, 40);
     DBGrid2->setColumnWidth(LctosModel::Valor, 90);
+    DBGrid2->setColumnWidth(LctosModel::Saldo, 90);
     DBGrid2->setColumnWidth(LctosModel::Hsto, 200);
     DBGrid2->setColumnHidden(LctosModel::Cta, true);
     PanelFindBal =
@@ -216,6 +217,17 @@ QWidget *TFormBalCalc::buildBalTab()
     connect(find, &QAction::triggered, this,
             [this] { showFindPanel(PanelFindBal, EditFindBal, {}); });
 
+    PopupCta = new QMenu(this);
+    PopupCta->setObjectName("PopupCta");
+    QAction *saveSaldo = PopupCta->addAction("Salvar Extrato com Saldo em CSV");
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [=, this](const QPoint &p) {
+        saveSaldo->setEnabled(!m_lctos->rows().empty());
+        PopupCta->popup(DBGrid2->viewport()->mapToGlobal(p));
+    });
+    connect(saveSaldo, &QAction::triggered, this,
+            [this] { base::guarded([this] { saveStatementWithBalanceCsv(); }); });
+
     connect(printBal, &QAction::triggered, this,
             [this] { base::guarded([this] { BtBalPrintClick(); }); });
     connect(printCta, &QAction::triggered, this,
@@ -235,6 +247,9 @@ QWidget *TFormBalCalc::buildBalTab()
             [this] { base::guarded([this] { BtCtaSaveCSVClick(); }); });
     connect(CheckTotais, &QCheckBox::clicked, this,
             [this] { base::guarded([this] { CheckTotaisClick(); }); });
+    // The statement on show gains or loses its day lines.
+    connect(CheckTotais, &QCheckBox::toggled, this,
+            [this] { base::guarded([this] { currentBalRowChanged(); }); });
     connect(BtFindBal, &QPushButton::clicked, this,
             [this] { base::guarded([this] { BtFindBalClick(); }); });
     connect(EditFindBal, &QLineEdit::returnPressed, this,
@@ -380,7 +395,7 @@ void TFormBalCalc::BalView()
 {
     m_tbOpen = false;
     m_bcte->setRows({});
-    m_lctos->setRows({});
+    m_lctos->clear();
     PanelCirc->clear();
     applyPeriodTitles();
     {
@@ -424,10 +439,12 @@ void TFormBalCalc::currentBalRowChanged()
     const BcteRow *r = currentBalRow();
     PanelCirc->setText(r ? r->TituloExtrato : QString());
     if (!r || r->Nv != 3) {
-        m_lctos->setRows({});
+        m_lctos->clear();
         return;
     }
-    m_lctos->setRows(withOpening(m_ledger.of(r->Cta), r->SaldoAnt));
+    // The opening text is the printout's, and the balances those of the rows it is given.
+    m_lctos->setStatement(r->Cta, withOpening(m_ledger.of(r->Cta), r->SaldoAnt), r->SaldoAnt,
+                          textSaldoAnt(DtIniBal), CheckTotais->isChecked());
 }
 
 void TFormBalCalc::BtPeriodoClick()
@@ -642,20 +659,40 @@ void TFormBalCalc::BtBalSaveCSVClick()
         "OK. Balancete gravado no arquivo \r\n");
 }
 
-void TFormBalCalc::BtCtaSaveCSVClick()
+bool TFormBalCalc::statementAvailable(const char *noEntriesText)
 {
     if (!balAvailable() || !level3Selected())
-        return;
-    if (m_lctos->rowCount() == 0) {
-        base::Mensagem(texts::kSemLctosCsv, 0);
-        return;
+        return false;
+    if (m_lctos->rows().empty()) {
+        base::Mensagem(noEntriesText, 0);
+        return false;
     }
+    return true;
+}
+
+void TFormBalCalc::BtCtaSaveCSVClick()
+{
+    if (!statementAvailable(texts::kSemLctosCsv))
+        return;
     const StatementPeriod p{PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal,
                             QDateTime(base::today(), QTime::currentTime())};
     base::saveCsvListing(this, "ExtratoDeConta.CSV",
                          statementCsv(accounts::csvUserOf(m_dm), p, *currentBalRow(),
                                       m_lctos->rows(), CheckTotais->isChecked()),
                          "OK. Extrato de Conta gravado no arquivo \r\n");
+}
+
+void TFormBalCalc::saveStatementWithBalanceCsv()
+{
+    if (!statementAvailable(texts::kSemLctosCsv))
+        return;
+    const StatementPeriod p{PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal,
+                            QDateTime(base::today(), QTime::currentTime())};
+    base::saveCsvListing(this, "ExtratoComSaldo.CSV",
+                         statementWithBalanceCsv(accounts::csvUserOf(m_dm), p, *currentBalRow(),
+                                                 m_lctos->rows(), CheckTotais->isChecked()),
+                         "OK. Extrato com Saldo gravado no arquivo \r\n");
+    DBGrid2->setFocus();
 }
 
 void TFormBalCalc::BtSaveCSVClick()
@@ -694,19 +731,14 @@ void TFormBalCalc::BtBalPrintClick()
 
 void TFormBalCalc::BtCtaPrintClick()
 {
-    if (!balAvailable() || !level3Selected())
+    if (!statementAvailable(texts::kSemLctosImprimir))
         return;
-    if (m_lctos->rowCount() == 0) {
-        base::Mensagem(texts::kSemLctosImprimir, 0);
-        return;
-    }
     reports::TRM rm(m_dm, this);
-    rm.setParameter("ReportTitle1", "Extrato de Conta " + PeriodoBal(DtIniBal, DtFimBal, mode));
-    rm.setParameter("TextSaldoAnt", textSaldoAnt(DtIniBal));
-    rm.setParameter("TextSaldoAtual", textSaldoAtual(DtFimBal));
-    rm.setDataView("DvBcte", bcteView(std::span<const BcteRow>(currentBalRow(), 1)));
-    rm.setDataView("DvLctos", lctosView(m_lctos->rows()));
-    rm.run(CheckTotais->isChecked() ? "RepExtratoDiario" : "RepExtrato");
+    const StatementPrint print =
+        statementPrint(PeriodoBal(DtIniBal, DtFimBal, mode), DtIniBal, DtFimBal, *currentBalRow(),
+                       m_lctos->rows(), CheckTotais->isChecked());
+    print.setOn(rm);
+    rm.run(print.report);
     DBGrid1->setFocus();
 }
 

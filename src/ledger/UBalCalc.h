@@ -1,6 +1,7 @@
 // TFormBalCalc, "Balancetes e Extratos de Conta": the trial balance of the screen's own period
 // with the statement of the selected account (tab "Balancete") and the year map of its own year
-// (tab "Mapa do Ano"), their search panels, pop-up menus and CSV files. The figures come from the
+// (tab "Mapa do Ano"), their search panels, pop-up menus and CSV files (the statement's pop-up
+// menu saves it with its running balance, "ExtratoComSaldo.CSV"). The figures come from the
 // rules of this folder; the screen holds their rows and shows them. The prints run RepBcte,
 // RepExtrato (RepExtratoDiario with "Totais Diários") and RepRazao (the accounts on show) through
 // TRM, after the same checks and messages as the CSV files.
@@ -89,6 +90,9 @@ private:
 
     void BtBalSaveCSVClick();
     void BtCtaSaveCSVClick();
+    void saveStatementWithBalanceCsv();
+    // Checks before a statement's output; false (after its message) when there is none to write.
+    bool statementAvailable(const char *noEntriesText);
     void BtSaveCSVClick();
     void BtBalPrintClick();
     void BtCtaPrintClick();
@@ -127,7 +131,7 @@ public:
     QPushButton *BtFindBal, *BtFindMapa;
     QPushButton *BtMapaPrior, *BtMapaNext;
     QPushButton *BtSaveCSV, *BtPrint, *BtFechar;
-    QMenu *PopupBal, *PopupMapa;
+    QMenu *PopupBal, *PopupCta, *PopupMapa;
 };
 
 } // namespace ledger

@@ -1,5 +1,7 @@
 #include "balmodels.h"
 
+#include "reportviews.h"
+
 #include <accounts/accountcode.h>
 #include <base/dates.h>
 #include <base/format.h>
@@ -82,25 +84,61 @@ QVariant BcteModel::headerData(int section, Qt::Orientation o, int role) const
     return {};
 }
 
-void LctosModel::setRows(std::vector<LctoRow> rows)
+void LctosModel::setStatement(int cta, std::vector<LctoRow> rows, base::Money saldoAnt,
+                              const QString &openingText, bool daily)
 {
     beginResetModel();
+    m_cta = cta;
+    m_openingText = openingText;
     m_rows = std::move(rows);
+    m_lines = statementLines(m_rows, saldoAnt, daily);
+    endResetModel();
+}
+
+void LctosModel::clear()
+{
+    beginResetModel();
+    m_cta = 0;
+    m_openingText.clear();
+    m_rows.clear();
+    m_lines.clear();
     endResetModel();
 }
 
 QVariant LctosModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || size_t(index.row()) >= m_rows.size())
+    if (!index.isValid() || size_t(index.row()) >= m_lines.size())
         return {};
-    const LctoRow &r = m_rows[size_t(index.row())];
-    if (index.column() == Valor)
+    const StatementLine &l = m_lines[size_t(index.row())];
+    if (role == KindRole)
+        return int(l.kind);
+    const int col = index.column();
+    if (col == Saldo)
+        return amount(l.Saldo, role);
+    if (role == Qt::UserRole && col == Cta)
+        return l.kind == StatementLine::Kind::Entry ? m_rows[l.row].Cta : m_cta;
+    if (l.kind == StatementLine::Kind::Opening) {
+        if (role == Qt::DisplayRole && col == Hsto)
+            return m_openingText;
+        return {};
+    }
+    if (l.kind == StatementLine::Kind::Day) {
+        if (col == Valor)
+            return amount(l.Movimento, role);
+        if (role != Qt::DisplayRole)
+            return {};
+        if (col == Data)
+            return base::formatDate(l.Data);
+        if (col == Hsto)
+            return dayLineText(l.count);
+        return {};
+    }
+    const LctoRow &r = m_rows[l.row];
+    if (col == Valor)
         return amount(r.Valor, role);
-    if (role == Qt::UserRole && index.column() == Cta)
-        return r.Cta;
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
+    switch (col) {
     case Codigo:
         return base::formatNumber(r.Codigo, "000000");
     case Data:
@@ -121,8 +159,8 @@ QVariant LctosModel::data(const QModelIndex &index, int role) const
 
 QVariant LctosModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    static const QStringList titles{"Código", "Data",      "Dest",    "Orig",
-                                    "Valor ", "Histórico", "Num Doc", "Cta"};
+    static const QStringList titles{"Código", "Data",      "Dest",    "Orig", "Valor ",
+                                    "Saldo",  "Histórico", "Num Doc", "Cta"};
     if (o == Qt::Horizontal && role == Qt::DisplayRole)
         return titles.value(section);
     return {};
@@ -208,20 +246,25 @@ void LctoRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     static const QRgb back[] = {0xECF4EC, 0xDFEDF9, 0xFFE6E6};
     static const QRgb strong[] = {0x437043, 0x000080, 0x800000};
     const bool selected = selectedInFocus(option);
+    const bool entry = index.data(LctosModel::KindRole).toInt() == int(StatementLine::Kind::Entry);
     p->save();
     p->fillRect(option.rect, QColor(selected ? strong[group] : back[group]));
-    p->setFont(option.font);
+    QStyleOptionViewItem o = option;
+    o.font.setBold(!entry);
+    o.fontMetrics = QFontMetrics(o.font);
+    p->setFont(o.font);
     const int col = index.column();
-    if (col == LctosModel::Valor)
+    const bool figure = col == LctosModel::Valor || col == LctosModel::Saldo;
+    if (figure)
         p->setPen(signColour(index.data(Qt::UserRole).toLongLong(), selected));
     else
         p->setPen(selected ? QColor(Qt::white) : QColor(font[group]));
-    const Qt::Alignment align = col == LctosModel::Data ? Qt::AlignHCenter
-                                : (col == LctosModel::Cta || col == LctosModel::Dest ||
-                                   col == LctosModel::Orig || col == LctosModel::Valor)
-                                    ? Qt::AlignRight
-                                    : Qt::AlignLeft;
-    drawCell(p, option, index.data().toString(), align);
+    const Qt::Alignment align =
+        col == LctosModel::Data ? Qt::AlignHCenter
+        : (col == LctosModel::Cta || col == LctosModel::Dest || col == LctosModel::Orig || figure)
+            ? Qt::AlignRight
+            : Qt::AlignLeft;
+    drawCell(p, o, index.data().toString(), align);
     p->restore();
     base::markUnfocusedRow(p, option);
 }

@@ -42,21 +42,36 @@ private:
     QStringList m_titles{"Conta", "Red", "Nome da Conta", "", "", ""};
 };
 
+// The statement of one account as its printout prints it (statementLines()): the opening line
+// (its text under Histórico, the balance under Saldo), the entries with the balance after each
+// and, with daily totals, a line after each day's last entry (the day, its movement under Valor,
+// its balance under Saldo, "3 lançamento(s) no dia" under Histórico). Every line answers KindRole
+// with its StatementLine::Kind and Qt::UserRole on Cta with the account.
 class LctosModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void setRows(std::vector<LctoRow> rows);
+    // `rows`: the entries of account `cta`, carrying Saldo from `saldoAnt`; `openingText` the
+    // printout's "Saldo Anterior (dd/MM/yy):".
+    void setStatement(int cta, std::vector<LctoRow> rows, base::Money saldoAnt,
+                      const QString &openingText, bool daily);
+    void clear();
+    // The entries alone, in order (what the print and the CSV files are given).
     const std::vector<LctoRow> &rows() const { return m_rows; }
-    int rowCount(const QModelIndex & = {}) const override { return int(m_rows.size()); }
-    int columnCount(const QModelIndex & = {}) const override { return 8; }
+    const std::vector<StatementLine> &lines() const { return m_lines; }
+    int rowCount(const QModelIndex & = {}) const override { return int(m_lines.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return 9; }
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
-    enum Column { Codigo, Data, Dest, Orig, Valor, Hsto, NumDoc, Cta };
+    enum Column { Codigo, Data, Dest, Orig, Valor, Saldo, Hsto, NumDoc, Cta };
+    static constexpr int KindRole = Qt::UserRole + 1;
 
 private:
+    int m_cta = 0;
+    QString m_openingText;
     std::vector<LctoRow> m_rows;
+    std::vector<StatementLine> m_lines;
 };
 
 class MapaModel : public QAbstractTableModel
@@ -86,7 +101,8 @@ public:
                const QModelIndex &index) const override;
 };
 
-// Statement rows: colours of the row account's group, Valor by sign.
+// Statement rows: colours of the row account's group, Valor and Saldo by sign; the opening and
+// day lines in bold.
 class LctoRowDelegate : public QStyledItemDelegate
 {
 public:

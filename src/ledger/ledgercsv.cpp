@@ -1,5 +1,7 @@
 #include "ledgercsv.h"
 
+#include "reportviews.h"
+
 #include <base/dates.h>
 
 namespace ledger {
@@ -10,6 +12,7 @@ namespace {
 
 const QString kRun6 = ";;;;;;";
 const QString kRun7 = ";;;;;;;";
+const QString kRun8 = ";;;;;;;;";
 
 QString q(const QString &t)
 {
@@ -42,11 +45,17 @@ void addStatementHead(CsvWriter &w, const StatementPeriod &p, const BcteRow &acc
     w.addEmptyLine();
 }
 
+// The cells of an entry up to its Valor, each followed by ";".
+QString entryCells(const LctoRow &r)
+{
+    return q(QString::number(r.Codigo)) + ";" + q(CsvWriter::date(r.Data)) + ";" +
+           q(QString::number(r.Dest)) + ";" + q(QString::number(r.Orig)) + ";" + q(r.Hsto) + ";" +
+           q(r.NumDoc) + ";" + q(n(r.Valor)) + ";";
+}
+
 void addEntryLine(CsvWriter &w, const LctoRow &r)
 {
-    w.addLine(q(QString::number(r.Codigo)) + ";" + q(CsvWriter::date(r.Data)) + ";" +
-              q(QString::number(r.Dest)) + ";" + q(QString::number(r.Orig)) + ";" + q(r.Hsto) +
-              ";" + q(r.NumDoc) + ";" + q(n(r.Valor)) + ";");
+    w.addLine(entryCells(r));
 }
 
 void addPeriodTotals(CsvWriter &w, const StatementPeriod &p, const BcteRow &account, size_t count)
@@ -112,6 +121,37 @@ CsvWriter statementCsv(const base::CsvUser &user, const StatementPeriod &p, cons
         }
     }
     w.addEmptyLine();
+    w.addEmptyLine();
+    addGenerated(w, p);
+    return w;
+}
+
+CsvWriter statementWithBalanceCsv(const base::CsvUser &user, const StatementPeriod &p,
+                                  const BcteRow &account, std::span<const LctoRow> rows, bool daily)
+{
+    CsvWriter w(kRun8);
+    w.addPreamble(user);
+    w.addLine(q(account.TituloExtrato.trimmed()) + w.run());
+    w.addLine(p.PeriodoBal + w.run());
+    w.addEmptyLine();
+    w.addLine("Código;Data;Dest;Orig;Histórico;Num Doc;Valor;Saldo;");
+    w.addEmptyLine();
+    for (const StatementLine &l : statementLines(rows, account.SaldoAnt, daily)) {
+        const QString saldo = q(n(l.Saldo)) + ";";
+        switch (l.kind) {
+        case StatementLine::Kind::Opening:
+            w.addLine(";" + q(CsvWriter::date(p.dtIni.addDays(-1))) + ";;;" + q("Saldo Anterior") +
+                      ";;;" + saldo);
+            break;
+        case StatementLine::Kind::Entry:
+            w.addLine(entryCells(rows[l.row]) + saldo);
+            break;
+        case StatementLine::Kind::Day:
+            w.addLine(";" + q(CsvWriter::date(l.Data)) + ";;;" + q(dayLineText(l.count)) + ";;" +
+                      q(n(l.Movimento)) + ";" + saldo);
+            break;
+        }
+    }
     w.addEmptyLine();
     addGenerated(w, p);
     return w;

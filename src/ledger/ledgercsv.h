@@ -34,6 +34,15 @@ struct StatementPeriod
 base::CsvWriter statementCsv(const base::CsvUser &user, const StatementPeriod &p,
                              const BcteRow &account, std::span<const LctoRow> rows, bool daily);
 
+// "ExtratoComSaldo.CSV": the statement of `account` as the balance screen lists it, one line per
+// line of statementLines() in eight columns (Código, Data, Dest, Orig, Histórico, Num Doc,
+// Valor, Saldo): the opening balance dated the day before the period, every entry with the
+// balance after it and, with `daily`, each day's count, movement and balance. `rows` carry
+// Saldo from the account's SaldoAnt.
+base::CsvWriter statementWithBalanceCsv(const base::CsvUser &user, const StatementPeriod &p,
+                                        const BcteRow &account, std::span<const LctoRow> rows,
+                                        bool daily);
+
 // "ExtratosDeTodasAsContas.CSV": the statement of every level-3 row of `view`, in view order.
 base::CsvWriter allStatementsCsv(const base::CsvUser &user, const StatementPeriod &p,
                                  const std::vector<BcteRow> &view, const Ledger &ledger);

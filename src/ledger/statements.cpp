@@ -150,4 +150,35 @@ std::vector<DayTotal> dailyTotals(std::span<const LctoRow> rows)
     return days;
 }
 
+std::vector<StatementLine> statementLines(std::span<const LctoRow> rows, Money saldoAnt, bool daily)
+{
+    std::vector<StatementLine> lines;
+    const std::vector<DayTotal> days = daily ? dailyTotals(rows) : std::vector<DayTotal>();
+    lines.reserve(1 + rows.size() + days.size());
+    StatementLine opening;
+    opening.kind = StatementLine::Kind::Opening;
+    opening.Saldo = saldoAnt;
+    lines.push_back(opening);
+    auto day = days.begin();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        StatementLine entry;
+        entry.row = i;
+        entry.Data = rows[i].Data;
+        entry.Saldo = rows[i].Saldo;
+        lines.push_back(entry);
+        if (day != days.end() && day->lastRow == i) {
+            StatementLine total;
+            total.kind = StatementLine::Kind::Day;
+            total.row = i;
+            total.Data = day->Data;
+            total.count = day->count;
+            total.Movimento = day->Movimento;
+            total.Saldo = day->Saldo;
+            lines.push_back(total);
+            ++day;
+        }
+    }
+    return lines;
+}
+
 } // namespace ledger

@@ -1,5 +1,6 @@
 // The period ledger (every entry of the period once under each of its two accounts), the
-// statement of one account with its running balance, and the day totals of a statement. Plain
+// statement of one account with its running balance, the day totals of a statement and the lines
+// the balance screen lists a statement in (those its printout prints). Plain
 // rows (the fields of the views QrLctos and QrLcPrn); the trial balance gives the opening
 // balance each statement starts from.
 #pragma once
@@ -70,5 +71,23 @@ struct DayTotal
 };
 // The days of a statement in order; `rows` must be ordered by date and carry Saldo.
 std::vector<DayTotal> dailyTotals(std::span<const LctoRow> rows);
+
+// One line of a statement as the balance screen lists it, in the order the printed statement
+// prints it: the opening balance, every entry with the balance after it and, with daily totals,
+// after each day's last entry the day's count, movement and balance.
+struct StatementLine
+{
+    enum class Kind { Opening, Entry, Day };
+    Kind kind = Kind::Entry;
+    size_t row = 0;        // Entry: the entry's index in the statement's rows
+    QDate Data;            // Entry and Day: the day
+    int count = 0;         // Day: the day's entries
+    base::Money Movimento; // Day: the sum of the day's Valor
+    base::Money Saldo;     // the balance after the line; Opening: the opening balance
+};
+// The lines of the statement whose `rows` carry Saldo from `saldoAnt` (withOpening()): one pass,
+// the balances those of the rows and the days those of dailyTotals(). Never throws.
+std::vector<StatementLine> statementLines(std::span<const LctoRow> rows, base::Money saldoAnt,
+                                          bool daily);
 
 } // namespace ledger

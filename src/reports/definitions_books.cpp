@@ -239,13 +239,12 @@ BandedReport statementReport(const ReportContext &ctx, bool daily)
     addBalance(opening, valor, kStatementLabelWidth, ctx.param("TextSaldoAnt"),
                bcte.number(0, "SaldoAnt"));
     r.bands.push_back(opening);
-    const double saldoAnt = bcte.number(0, "SaldoAnt");
-    double running = 0;
+    // The day's balance is the Saldo its last row carries, as the screen and the CSV show it.
+    const int saldo = daily ? lines.columnIndex("Saldo") : -1;
     int dayCount = 0;
     double daySum = 0;
     for (int i = 0; i < lines.rowCount(); ++i) {
         r.bands.push_back(entryLine(r.columns, lines, fields, i));
-        running += lines.number(i, "Valor");
         daySum += lines.number(i, "Valor");
         ++dayCount;
         const QDate day = lines.date(i, "Data");
@@ -253,7 +252,8 @@ BandedReport statementReport(const ReportContext &ctx, bool daily)
         if (daily && lastOfDay) {
             Band foot = countFooter(dayCount);
             addMovement(foot, "Movimento do Dia:", daySum);
-            addBalance(foot, valor, kStatementLabelWidth, dayLabel(day), saldoAnt + running);
+            addBalance(foot, valor, kStatementLabelWidth, dayLabel(day),
+                       lines.at(i, saldo).toDouble());
             r.bands.push_back(foot);
             r.bands.push_back(blankBand(6));
             dayCount = 0;

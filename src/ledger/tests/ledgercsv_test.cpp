@@ -1,4 +1,4 @@
-// The four CSV files of the trial balance screen, byte for byte against files written by hand in
+// The five CSV files of the trial balance screen, byte for byte against files written by hand in
 // Windows-1252 with CR LF (tests/data): banner lines, quoting, plain numbers with a decimal comma,
 // the group roots' full stop, the statement's period and daily blocks.
 #include <ledger/ledgercsv.h>
@@ -103,6 +103,20 @@ TEST_F(StatementFiles, OneAccountWithDailyTotals)
 {
     EXPECT_EQ(ledger::statementCsv(kUser, m_period, m_account, m_rows, true).bytes(),
               fixture("ExtratoDeContaDiario.CSV"));
+}
+
+// The statement with its balance column: the opening line, each entry with the balance after it
+// and the day lines; without daily totals the same file without the day lines.
+TEST_F(StatementFiles, OneAccountWithTheBalanceAfterEachLine)
+{
+    const QByteArray daily = fixture("ExtratoComSaldo.CSV");
+    EXPECT_EQ(ledger::statementWithBalanceCsv(kUser, m_period, m_account, m_rows, true).bytes(),
+              daily);
+    QList<QByteArray> lines = daily.split('\n');
+    lines.removeIf([](const QByteArray &l) { return l.contains(" no dia"); });
+    EXPECT_EQ(lines.size(), daily.count('\n') + 1 - 2);
+    EXPECT_EQ(ledger::statementWithBalanceCsv(kUser, m_period, m_account, m_rows, false).bytes(),
+              lines.join('\n'));
 }
 
 TEST_F(StatementFiles, AllAccountsOfTheViewSkippingTitles)

@@ -1,7 +1,9 @@
 // The balance screen on the first run's sample book, driven as a user drives it: the period
 // buttons and their titles, the view choosers, the statement of the selected row, the search
-// panel with its messages, and the map tab with its own year and two-month window.
+// panel with its messages, the statement's opening, running balance and day lines against its
+// printed PDF, and the map tab with its own year and two-month window.
 #include <ledger/UBalCalc.h>
+#include <ledger/reportviews.h>
 #include <ledger/trialbalance.h>
 
 #include <base/dates.h>
@@ -11,26 +13,33 @@
 #include <data/newuserdata.h>
 #include <data/table.h>
 #include <entries/UData.h>
+#include <reports/catalogue.h>
 #include <reports/optionsdialog.h>
 #include <reports/previewwindow.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <testsupport/filedialogdriver.h>
 #include <testsupport/fixedtoday.h>
 #include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/pdfread.h>
 #include <testsupport/shot.h>
 
 #include <memory>
@@ -66,6 +75,69 @@ private:
     {
         return grid->currentIndex().siblingAtColumn(0).data().toString();
     }
+    // Selects the trial balance row of reduced code `cta`.
+    void selectAccount(int cta)
+    {
+        QTableView *g = m_form->DBGrid1;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, 1).data().toInt() == cta) {
+                g->setCurrentIndex(g->model()->index(r, 0));
+                return;
+            }
+        QFAIL(qPrintable("no row for account " + QString::number(cta)));
+    }
+    // The statement grid's cell, by its column title.
+    QString cell(int row, const QString &title, int role = Qt::DisplayRole) const
+    {
+        QAbstractItemModel *m = m_form->DBGrid2->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().trimmed() == title)
+                return m->index(row, c).data(role).toString();
+        return "<no column " + title + ">";
+    }
+    // Five December entries more beside the sample's (01/12 salary 2000,00 into 13, 02/12
+    // 50,00 of fuel from 13, 06/12 100,00 from 13 to 11): three on 03/12, two on 08/12, for the
+    // cash account 13, the income 111 and the expense 241. The screen is opened again on them.
+    void addDecemberEntries()
+    {
+        const struct
+        {
+            int day, deb, cred;
+            qint64 centavos;
+            const char *hsto;
+        } rows[] = {{3, 241, 13, 3000, "MERCADO"},
+                    {3, 13, 111, 1000, "REEMBOLSO"},
+                    {3, 241, 13, 1250, "PADARIA"},
+                    {8, 241, 11, 9999, "FARMÁCIA"},
+                    {8, 13, 111, 1, "JUROS"}};
+        data::Table *t = &m_dm->tbFin();
+        for (const auto &r : rows) {
+            t->append();
+            t->setValue("Data", QDate(2026, 12, r.day));
+            t->setValue("CtaDeb", r.deb);
+            t->setValue("CtaCred", r.cred);
+            t->setValue("Valor", r.centavos);
+            t->setValue("Hsto", QString(r.hsto));
+            t->post();
+        }
+        m_form = std::make_unique<TFormBalCalc>(*m_dm, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    // Prints the selected account's statement to a PDF file and returns its text.
+    QString printedStatement()
+    {
+        QTemporaryDir dir;
+        testsupport::whenModal<reports::OptionsDialog>([](reports::OptionsDialog *o) {
+            o->findChild<QRadioButton *>("RadioFile")->click();
+            o->findChild<QPushButton *>("BtOk")->click();
+        });
+        testsupport::FileDialogSeen seen;
+        testsupport::answerFileDialog(seen, dir.filePath("extrato.PDF"));
+        QTest::mouseClick(m_form->BtCtaPrint, Qt::LeftButton);
+        return testsupport::pdfFileText(dir.filePath("extrato.PDF"));
+    }
+
     void choosePeriod(int page, const QDate &ini, const QDate &fim)
     {
         testsupport::whenModal<entries::TFormData>([=](entries::TFormData *d) {
@@ -125,13 +197,207 @@ private slots:
         // The cash account 11 row: its statement below, its title in the band.
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(2, 0));
         QCOMPARE(f.PanelCirc->text(), QString("Extrato da Conta [0.01.01 - 11 - Carteira]"));
-        QCOMPARE(f.DBGrid2->model()->rowCount(), 1);
-        QCOMPARE(f.DBGrid2->model()->index(0, 4).data().toString(), QString("100,00"));
+        // The opening line, then the one entry of December.
+        QCOMPARE(f.DBGrid2->model()->rowCount(), 2);
+        QCOMPARE(cell(1, "Valor"), QString("100,00"));
         shot(&f, "balancete.png");
         // A title row has no statement.
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(1, 0));
         QCOMPARE(f.DBGrid2->model()->rowCount(), 0);
         QCOMPARE(f.PanelCirc->text(), QString());
+    }
+
+    // The statement lists what its printout prints, for a cash, an income and an expense account
+    // (their signs differ), with and without "Totais Diários": the opening line first, each entry
+    // with the balance after it, and the day lines; every text and figure is found in the
+    // printed PDF in the same order, and the last balance is the trial balance's.
+    void statementListsWhatItsPrintoutPrints_data()
+    {
+        QTest::addColumn<int>("cta");
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<QStringList>("saldos"); // the balances of the lines, signed
+        QTest::newRow("cash") << 13 << false
+                              << QStringList{"200,00",   "2.200,00", "2.150,00", "2.120,00",
+                                             "2.130,00", "2.117,50", "2.017,50", "2.017,51"};
+        QTest::newRow("cash, daily")
+            << 13 << true << QStringList{"200,00",   "2.200,00", "2.200,00", "2.150,00", "2.150,00",
+                                         "2.120,00", "2.130,00", "2.117,50", "2.117,50", "2.017,50",
+                                         "2.017,50", "2.017,51", "2.017,51"};
+        QTest::newRow("income, daily")
+            << 111 << true << QStringList{"0,00",     "2.000,00", "2.000,00", "2.010,00",
+                                          "2.010,00", "2.010,01", "2.010,01"};
+        QTest::newRow("expense") << 241 << false
+                                 << QStringList{"0,00", "-50,00", "-80,00", "-92,50", "-192,49"};
+        QTest::newRow("expense, daily")
+            << 241 << true << QStringList{"0,00",   "-50,00", "-50,00",  "-80,00",
+                                          "-92,50", "-92,50", "-192,49", "-192,49"};
+    }
+    void statementListsWhatItsPrintoutPrints()
+    {
+        QFETCH(int, cta);
+        QFETCH(bool, daily);
+        QFETCH(QStringList, saldos);
+        addDecemberEntries();
+        TFormBalCalc &f = *m_form;
+        if (f.CheckTotais->isChecked() != daily)
+            QTest::mouseClick(f.CheckTotais, Qt::LeftButton);
+        selectAccount(cta);
+        QAbstractItemModel *m = f.DBGrid2->model();
+
+        // The balances, signed as their colours tell them; what each line must find in the
+        // printout, in order; and the signs of its figures, which the printout tells by colour.
+        const auto sign = [](qint64 v) {
+            return v > 0 ? '+' : v < 0 ? '-' : '0';
+        };
+        QStringList signedSaldos, printed;
+        QString signs;
+        qint64 running = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const qint64 saldo = cell(r, "Saldo", Qt::UserRole).toLongLong();
+            signedSaldos << (saldo < 0 ? "-" : "") + cell(r, "Saldo");
+            const QString codigo = cell(r, "Código");
+            const qint64 valor = cell(r, "Valor", Qt::UserRole).toLongLong();
+            if (r == 0) {
+                QCOMPARE(cell(r, "Histórico"), QString("Saldo Anterior (30/11/26):"));
+                QCOMPARE(cell(r, "Valor"), QString());
+                running = saldo;
+                printed << cell(r, "Histórico") << cell(r, "Saldo");
+                signs += sign(saldo);
+            } else if (!codigo.isEmpty()) {
+                running += valor;
+                QCOMPARE(saldo, running); // the running balance runs from the opening
+                printed << codigo << cell(r, "Data") << cell(r, "Valor");
+                signs += sign(valor);
+            } else {
+                // A day line: its movement, and the balance of the entry above it.
+                QVERIFY(daily);
+                QCOMPARE(saldo, running);
+                const QString count = cell(r, "Histórico").chopped(7);
+                QCOMPARE(cell(r, "Histórico"), count + " no dia");
+                printed << count << "Movimento do Dia:" << cell(r, "Valor")
+                        << "Saldo do Dia (" + cell(r, "Data") + "):" << cell(r, "Saldo");
+                signs += QString(sign(valor)) + sign(saldo);
+            }
+        }
+        QCOMPARE(signedSaldos, saldos);
+
+        // The printout's bands from the same book: the figures' colours, line by line (the
+        // account's heading first; blank bands only part the days).
+        const ledger::Book book = ledger::Book::of(*m_dm);
+        const QDate ini(2026, 12, 1), fim(2026, 12, 31);
+        const ledger::TrialBalance tb = ledger::BalView(book, ini, fim);
+        const ledger::BcteRow &row = *tb.findCta(cta);
+        const ledger::StatementPrint print = ledger::statementPrint(
+            "[Dezembro/2026]", ini, fim, row,
+            ledger::withOpening(ledger::Ledger::build(book, ini, fim).of(cta), row.SaldoAnt),
+            daily);
+        reports::Catalogue catalogue;
+        print.setOn(catalogue);
+        const auto tone = [](const reports::Cell &c) {
+            return c.color == reports::kPositive ? '+' : c.color == reports::kNegative ? '-' : '0';
+        };
+        QString printedSigns;
+        for (const reports::Band &b : catalogue.define(print.report).bands) {
+            const size_t n = b.cells.size();
+            if (n == 2 || n == 7) // the opening balance, an entry
+                printedSigns += tone(b.cells.back());
+            else if (n == 5 && daily) // a day's movement and balance
+                printedSigns += QString(tone(b.cells[2])) + tone(b.cells[4]);
+        }
+        QCOMPARE(signs, printedSigns);
+        const QModelIndex account = f.DBGrid1->currentIndex();
+        QCOMPARE(running, account.siblingAtColumn(5).data(Qt::UserRole).toLongLong());
+        if (!daily)
+            printed << "Saldo Atual (31/12/26):" << cell(m->rowCount() - 1, "Saldo");
+        shot(&f, QString("extrato-%1%2.png").arg(cta).arg(daily ? "-diario" : ""));
+
+        const QString pdf = printedStatement();
+        qsizetype at = 0;
+        for (const QString &t : std::as_const(printed)) {
+            const qsizetype found = pdf.indexOf(t, at);
+            QVERIFY2(found >= 0, qPrintable("'" + t + "' not after position " +
+                                            QString::number(at) + " in:\n" + pdf));
+            at = found + t.size();
+        }
+        QCOMPARE(pdf.contains("Saldo do Dia"), daily);
+    }
+
+    // The statement's pop-up menu (the context-menu key on its grid) saves it with its balance
+    // column, as the screen lists it.
+    void statementSavesWithItsBalance()
+    {
+        addDecemberEntries();
+        TFormBalCalc &f = *m_form;
+        if (!f.CheckTotais->isChecked())
+            QTest::mouseClick(f.CheckTotais, Qt::LeftButton);
+        selectAccount(241);
+        const auto openMenu = [&] {
+            f.DBGrid2->setFocus();
+            const QPoint at(4, 4);
+            QContextMenuEvent e(QContextMenuEvent::Keyboard, at,
+                                f.DBGrid2->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(f.DBGrid2->viewport(), &e);
+            QVERIFY(f.PopupCta->isVisible());
+        };
+        openMenu();
+        QAction *save = f.PopupCta->actions().value(0);
+        QCOMPARE(save->text(), QString("Salvar Extrato com Saldo em CSV"));
+        QVERIFY(save->isEnabled());
+        QTemporaryDir dir;
+        testsupport::FileDialogSeen seen;
+        testsupport::answerFileDialog(seen, dir.filePath("saldo.CSV"));
+        f.PopupCta->hide();
+        save->trigger();
+        QCOMPARE(seen.proposed, QString("ExtratoComSaldo.CSV"));
+        QCOMPARE(m_messages,
+                 QStringList{"OK. Extrato com Saldo gravado no arquivo \r\n" +
+                             QDir::toNativeSeparators(dir.filePath("saldo.CSV")) + "!"});
+        QFile file(dir.filePath("saldo.CSV"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        const auto at = [&](const QString &line) {
+            return lines.indexOf((line + "\r").toLatin1());
+        };
+        const qsizetype opening = at(";\"30/11/2026\";;;\"Saldo Anterior\";;;\"0\";");
+        QVERIFY(opening > 0);
+        QCOMPARE(at(";\"03/12/2026\";;;\"2 lançamento(s) no dia\";;\"-42,5\";\"-92,5\";"),
+                 opening + 5);
+        QCOMPARE(at(";\"08/12/2026\";;;\"1 lançamento(s) no dia\";;\"-99,99\";\"-192,49\";"),
+                 opening + 7);
+
+        // No entries, nothing to save.
+        selectAccount(195);
+        openMenu();
+        QVERIFY(!save->isEnabled());
+        f.PopupCta->hide();
+    }
+
+    // An account without entries in the period shows its opening line alone; the statement's
+    // outputs still find nothing to write, and a double-click on the line changes nothing.
+    void statementWithoutEntriesShowsTheOpeningLine()
+    {
+        TFormBalCalc &f = *m_form;
+        selectAccount(195); // the sample's opening balances, all in November
+        QCOMPARE(f.DBGrid2->model()->rowCount(), 1);
+        QCOMPARE(cell(0, "Histórico"), QString("Saldo Anterior (30/11/26):"));
+        QCOMPARE(cell(0, "Saldo"), QString("250,00"));
+        QCOMPARE(cell(0, "Código"), QString());
+        const QRect line = f.DBGrid2->visualRect(f.DBGrid2->model()->index(0, 0));
+        QTest::mouseDClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, line.center());
+        QTest::mouseClick(f.BtCtaSaveCSV, Qt::LeftButton);
+        QTest::mouseClick(f.BtCtaPrint, Qt::LeftButton);
+        QCOMPARE(m_messages,
+                 (QStringList{"Esta conta não possui lançamentos\r\npara salvar em arquivo CSV!",
+                              "Esta conta não possui\r\nlançamentos para imprimir!"}));
+        QCOMPARE(f.DBGrid2->model()->rowCount(), 1);
+
+        // Another period with no entry at all for account 11 keeps its balance as the opening.
+        choosePeriod(2, QDate(2026, 12, 7), QDate(2026, 12, 31));
+        QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
+        selectAccount(11);
+        QCOMPARE(f.DBGrid2->model()->rowCount(), 1);
+        QCOMPARE(cell(0, "Histórico"), QString("Saldo Anterior (06/12/26):"));
+        QCOMPARE(cell(0, "Saldo"), QString("150,00"));
     }
 
     void periodButtonsKeepTheirOwnPeriod()

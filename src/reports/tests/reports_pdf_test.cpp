@@ -56,6 +56,8 @@ DataView entries(const QStringList &columns, const QList<QVariantList> &rows)
 
 const QStringList kLedgerColumns{"Cta",  "Codigo", "Data",   "Dest",
                                  "Orig", "Hsto",   "NumDoc", "Valor"};
+// A statement's rows also carry the balance after each of them; the daily totals print it.
+const QStringList kStatementColumns = kLedgerColumns + QStringList{"Saldo"};
 
 struct PdfCase
 {
@@ -178,11 +180,12 @@ void fillStatement(Catalogue &c)
     c.setParameter("TextSaldoAnt", "Saldo Anterior (31/01/26):");
     c.setParameter("TextSaldoAtual", "Saldo Atual (28/02/26):");
     c.setDataView("DvBcte", bcte({{11, "0.01.01", "Carteira", 1000.0, 35.0, 1035.0, 200, 165}}));
-    c.setDataView("DvLctos", entries(kLedgerColumns,
-                                     {{11, 1, QDate(2026, 2, 5), 241, 11, "PÃO", "", -10.0},
-                                      {11, 2, QDate(2026, 2, 5), 242, 11, "LEITE", "", -5.0},
-                                      {11, 3, QDate(2026, 2, 5), 11, 111, "VENDA", "", 200.0},
-                                      {11, 4, QDate(2026, 2, 7), 243, 11, "GÁS", "", -150.0}}));
+    c.setDataView("DvLctos",
+                  entries(kStatementColumns,
+                          {{11, 1, QDate(2026, 2, 5), 241, 11, "PÃO", "", -10.0, 990.0},
+                           {11, 2, QDate(2026, 2, 5), 242, 11, "LEITE", "", -5.0, 985.0},
+                           {11, 3, QDate(2026, 2, 5), 11, 111, "VENDA", "", 200.0, 1185.0},
+                           {11, 4, QDate(2026, 2, 7), 243, 11, "GÁS", "", -150.0, 1035.0}}));
 }
 
 void fillBudget(Catalogue &c, const QString &vOrc)
@@ -340,9 +343,10 @@ void fillLargeStatement(Catalogue &c)
     c.setDataView("DvBcte", bcte({{11, "0.01.01", "Conta Corrente Principal", -247628133.45,
                                    147128768.45, -100499365.0, 200, 165}}));
     c.setDataView("DvLctos",
-                  entries(kLedgerColumns,
-                          {{11, 1, QDate(2026, 2, 5), 241, 11, "PAGAMENTO", "", kWidest},
-                           {11, 2, QDate(2026, 2, 7), 11, 111, "RECEBIMENTO", "", 852871231.54}}));
+                  entries(kStatementColumns, {{11, 1, QDate(2026, 2, 5), 241, 11, "PAGAMENTO", "",
+                                               kWidest, -1247628133.44},
+                                              {11, 2, QDate(2026, 2, 7), 11, 111, "RECEBIMENTO", "",
+                                               852871231.54, -394756901.90}}));
 }
 
 const QStringList kLargeLedgerFigures{"247.628.133,45", "147.128.768,45", "100.499.365,00",
