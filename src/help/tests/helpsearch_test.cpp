@@ -3,8 +3,16 @@
 // ties in the alphabetical order of the titles without their accents.
 #include <help/helpsearch.h>
 
+#include <help/infobasebuild.h>
+#include <help/infocodes.h>
+#include <help/pagedocument.h>
+
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,6 +100,44 @@ TEST(HelpSearchIndex, AHitCarriesTheTitleAndKindAsStored)
     EXPECT_EQ(hits[0].title, QString("Ética e Dinheiro"));
     EXPECT_EQ(hits[0].kind, 3);
     EXPECT_EQ(hits[0].wordsInTitle, 1);
+}
+
+// The program's own pages, as the viewer indexes them (the templates left out, the text without
+// its markup): typical searches find the pages a user means, and each takes a few milliseconds,
+// since the words are folded once for all the searches.
+TEST(HelpSearchIndex, TheProgramsPagesAreSearchedQuickly)
+{
+    QList<help::SearchPage> pages;
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &file : help::pageFiles(QStringLiteral(QUORVILA_CONTENT_DIR))) {
+        const help::PageSource p = help::readPage(file);
+        if (!help::isAnalysisTemplate(int(p.codigo)))
+            pages.append({p.codigo, int(p.tipo), p.titulo, help::plainText(p.texto)});
+    }
+    const help::SearchIndex index(pages);
+    const qint64 indexing = clock.elapsed();
+    ASSERT_GT(index.size(), 150);
+
+    qint64 slowest = 0;
+    const auto timed = [&](const char16_t *query) {
+        clock.restart();
+        QList<help::SearchHit> hits = index.find(query);
+        slowest = std::max(slowest, clock.nsecsElapsed() / 1000);
+        return hits;
+    };
+    const QList<help::SearchHit> loans = timed(u"emprestimo");
+    ASSERT_FALSE(loans.isEmpty());
+    EXPECT_TRUE(loans[0].title.contains("Empréstimo")) << loans[0].title.toStdString();
+    const QList<help::SearchHit> income = timed(u"SALARIO");
+    ASSERT_FALSE(income.isEmpty());
+    for (const char16_t *q :
+         {u"a", u"e", u"de", u"reflexao dinheiro", u"lancamento conta saldo", u"xyzzy"})
+        timed(q);
+    EXPECT_TRUE(timed(u"xyzzy").isEmpty());
+    std::cout << index.size() << " pages indexed in " << indexing << " ms; the slowest search took "
+              << slowest << " us\n";
+    EXPECT_LT(slowest, 100'000); // a search runs at each key typed
 }
 
 } // namespace
