@@ -1,8 +1,10 @@
 #include "UHelp.h"
 
+#include "helpsearch.h"
 #include "infocodes.h"
 #include "infopages.h"
 #include "pagecopy.h"
+#include "pagedocument.h"
 
 #include <base/application.h>
 #include <base/helptag.h>
@@ -14,12 +16,16 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +38,26 @@ static constexpr int kDesignWidth = 295;
 static constexpr int kDesignHeight = 520;
 static constexpr int kDesignTop = 5;
 
+// The caption of a page of kind `tipo`; empty for a kind of its own.
+static QString kindCaption(int tipo)
+{
+    switch (tipo) {
+    case KindVerse:
+        return "Texto Bíblico";
+    case KindReflection:
+        return "Reflexão";
+    case KindArticle:
+        return "Artigo";
+    case KindHelp:
+        return "Ajuda do Sistema";
+    default:
+        return {};
+    }
+}
+
+// The role of a listed page's code; an item without it ("nothing found") opens nothing.
+static constexpr int kCodeRole = Qt::UserRole;
+
 TFormHelp::TFormHelp(data::TDM &dm) : QWidget(nullptr, Qt::Window), m_dm(dm)
 {
     setObjectName("TFormHelp");
@@ -41,6 +67,7 @@ TFormHelp::TFormHelp(data::TDM &dm) : QWidget(nullptr, Qt::Window), m_dm(dm)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(4);
+    buildSearchBar();
     buildTopBar();
     outer->addWidget(PanelTitulo);
 
@@ -55,7 +82,8 @@ TFormHelp::TFormHelp(data::TDM &dm) : QWidget(nullptr, Qt::Window), m_dm(dm)
     DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     DBRichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     DBRichEdit1->setFocusPolicy(Qt::StrongFocus);
-    outer->addWidget(DBRichEdit1, 1);
+    // A list on show takes a third of the height, the page the rest.
+    outer->addWidget(DBRichEdit1, 2);
     buildBottomBar();
     place();
     // Every modal screen of the program is seen here as it shows and hides.
@@ -65,6 +93,43 @@ TFormHelp::TFormHelp(data::TDM &dm) : QWidget(nullptr, Qt::Window), m_dm(dm)
 TFormHelp::~TFormHelp()
 {
     qApp->removeEventFilter(this);
+}
+
+void TFormHelp::buildSearchBar()
+{
+    LabelBusca = new QLabel("&Procurar:");
+    LabelBusca->setObjectName("LabelBusca");
+    EditBusca = new QLineEdit;
+    EditBusca->setObjectName("EditBusca");
+    EditBusca->setPlaceholderText("palavras do título ou do texto");
+    EditBusca->setToolTip("Procurar nas páginas da ajuda (Ctrl+F)");
+    EditBusca->setClearButtonEnabled(true);
+    LabelBusca->setBuddy(EditBusca);
+    auto *row = new QHBoxLayout;
+    row->addWidget(LabelBusca);
+    row->addWidget(EditBusca, 1);
+    auto *outer = static_cast<QVBoxLayout *>(layout());
+    outer->addLayout(row);
+    ListBusca = new QListWidget;
+    ListBusca->setObjectName("ListBusca");
+    ListBusca->setAccessibleName("Páginas encontradas");
+    // A long title is cut at the list's edge; its hint shows it whole.
+    ListBusca->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBusca->setTextElideMode(Qt::ElideRight);
+    ListBusca->setVisible(false);
+    outer->addWidget(ListBusca, 1);
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        EditBusca->setFocus(Qt::ShortcutFocusReason);
+        EditBusca->selectAll();
+    });
+    connect(EditBusca, &QLineEdit::textChanged, this,
+            [this] { base::guarded([this] { EditBuscaChange(); }); });
+    connect(EditBusca, &QLineEdit::returnPressed, this,
+            [this] { base::guarded([this] { ListBuscaOpen(ListBusca->currentItem()); }); });
+    connect(ListBusca, &QListWidget::activated, this, [this](const QModelIndex &index) {
+        base::guarded([this, index] { ListBuscaOpen(ListBusca->item(index.row())); });
+    });
 }
 
 void TFormHelp::buildTopBar()
@@ -168,22 +233,9 @@ void TFormHelp::adjust()
     data::Table *info = &m_dm.tbInfo();
     if (!info->isActive() || info->isEmpty())
         return;
-    switch (info->asInt("Tipo")) {
-    case KindVerse:
-        setWindowTitle("Texto Bíblico");
-        break;
-    case KindReflection:
-        setWindowTitle("Reflexão");
-        break;
-    case KindArticle:
-        setWindowTitle("Artigo");
-        break;
-    case KindHelp:
-        setWindowTitle("Ajuda do Sistema");
-        break;
-    default:
-        break; // any other kind keeps the caption of the page before
-    }
+    const QString caption = kindCaption(int(info->asInt("Tipo")));
+    if (!caption.isEmpty()) // any other kind keeps the caption of the page before
+        setWindowTitle(caption);
     fillRelated(info->asString("TopicosRel"));
     const qint64 code = info->asInt("Codigo");
     const QString title = info->asString("Titulo");
@@ -250,6 +302,75 @@ void TFormHelp::BtCopiarSalvarClick(bool save)
     DBRichEdit1->setFocus();
 }
 
+const SearchIndex *TFormHelp::searchIndex()
+{
+    if (m_searchIndex)
+        return m_searchIndex.get();
+    data::Table &info = m_dm.tbInfo();
+    if (!info.isActive())
+        return nullptr;
+    QList<SearchPage> pages;
+    for (const InfoPage &p : searchablePages(m_dm.infoDb(), info))
+        pages.append({p.codigo, p.tipo, p.titulo, plainText(p.texto)});
+    m_searchIndex = std::make_unique<SearchIndex>(pages);
+    return m_searchIndex.get();
+}
+
+void TFormHelp::EditBuscaChange()
+{
+    ListBusca->clear();
+    const QString query = EditBusca->text();
+    ListBusca->setVisible(!searchWords(query).isEmpty());
+    if (!ListBusca->isVisible())
+        return;
+    const SearchIndex *index = searchIndex();
+    const QList<SearchHit> hits = index ? index->find(query) : QList<SearchHit>();
+    for (const SearchHit &hit : hits) {
+        auto *item = new QListWidgetItem(hit.title, ListBusca);
+        item->setData(kCodeRole, hit.code);
+        const QString kind = kindCaption(hit.kind);
+        item->setToolTip(kind.isEmpty() ? hit.title : kind + ": " + hit.title);
+    }
+    if (hits.isEmpty()) {
+        auto *none = new QListWidgetItem("Nenhuma página encontrada.", ListBusca);
+        none->setFlags(Qt::NoItemFlags);
+    } else {
+        ListBusca->setCurrentRow(0);
+    }
+}
+
+void TFormHelp::ListBuscaOpen(const QListWidgetItem *item)
+{
+    if (!item || !item->data(kCodeRole).isValid())
+        return;
+    if (m_dm.tbInfo().isActive())
+        PU0Click(item->data(kCodeRole).toLongLong());
+}
+
+bool TFormHelp::searchKey(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != EditBusca && watched != ListBusca))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (watched == EditBusca && key->key() == Qt::Key_Escape && !EditBusca->text().isEmpty()) {
+        EditBusca->clear();
+        return true;
+    }
+    if (watched == EditBusca && key->key() == Qt::Key_Down && ListBusca->isVisible()) {
+        ListBusca->setFocus(Qt::TabFocusReason);
+        if (ListBusca->currentRow() < 0)
+            ListBusca->setCurrentRow(0);
+        return true;
+    }
+    if (watched == ListBusca && key->key() == Qt::Key_Up && ListBusca->currentRow() <= 0) {
+        EditBusca->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool TFormHelp::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -274,6 +395,8 @@ bool TFormHelp::ownsWindow(const QWidget *w) const
 
 bool TFormHelp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (searchKey(watched, event))
+        return true;
     if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);

@@ -23,12 +23,18 @@ QList<int> requiredCodes()
     range(2061, 2063); // calculator tabs
     range(2066, 2068); // calculator results
     range(2071, 2074); // users and preferences
-    range(3011, 3014); // the calculators' analysis texts
+    range(3011, 3014); // the calculators' analysis templates
     range(3021, 3025);
     range(3034, 3037);
     range(3041, 3042);
-    range(3044, 3045);
+    range(3044, 3045); // two texts the calculators show whole
     return codes;
+}
+
+bool isAnalysisTemplate(int code)
+{
+    return (code >= 3011 && code <= 3014) || (code >= 3021 && code <= 3025) ||
+           (code >= 3034 && code <= 3037) || (code >= 3041 && code <= 3042);
 }
 
 QList<int> relatedCodes(const QString &topicosRel)

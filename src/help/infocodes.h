@@ -15,6 +15,10 @@ enum PageKind { KindVerse = 1, KindReflection = 2, KindArticle = 3, KindHelp = 4
 // calculators' text templates included.
 QList<int> requiredCodes();
 
+// Whether `code` is one of the calculators' analysis templates: pages of placeholders
+// ("<VALOR>") that the calculators fill with a result's figures, never read as they stand.
+bool isAnalysisTemplate(int code);
+
 // The codes of a TopicosRel text: trimmed, runs of blanks taken as one, each part read as a whole
 // number; parts that are not numbers are skipped. Repeats and order are kept as written.
 QList<int> relatedCodes(const QString &topicosRel);

@@ -1,5 +1,7 @@
 #include "infopages.h"
 
+#include "infocodes.h"
+
 #include <data/database.h>
 #include <data/table.h>
 
@@ -16,6 +18,24 @@ QList<qlonglong> pageCodes(data::Database &info, const data::Table &tbInfo, int 
     while (s.step())
         codes << s.column(0).toLongLong();
     return codes;
+}
+
+QList<InfoPage> searchablePages(data::Database &info, const data::Table &tbInfo)
+{
+    data::Statement s = info.prepare("SELECT Codigo, Tipo, Titulo, Texto FROM " + tbInfo.sqlName() +
+                                     " ORDER BY Codigo");
+    QList<InfoPage> pages;
+    while (s.step()) {
+        InfoPage p;
+        p.codigo = s.column(0).toLongLong();
+        if (isAnalysisTemplate(int(p.codigo)))
+            continue;
+        p.tipo = s.column(1).toInt();
+        p.titulo = s.column(2).toString();
+        p.texto = s.column(3).toString();
+        pages << p;
+    }
+    return pages;
 }
 
 QList<std::pair<qlonglong, QString>> pageTitles(data::Database &info, const data::Table &tbInfo,

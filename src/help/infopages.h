@@ -34,6 +34,11 @@ QList<qlonglong> pageCodes(data::Database &info, const data::Table &tbInfo, int 
 // The page with code `codigo`, or nothing when there is none. Same precondition and errors.
 std::optional<InfoPage> readPage(data::Database &info, const data::Table &tbInfo, qlonglong codigo);
 
+// Every page a reader may look for, in code order, with its code, kind, title and text only
+// (no picture, no hint): all pages but the calculators' analysis templates. Same precondition
+// and errors.
+QList<InfoPage> searchablePages(data::Database &info, const data::Table &tbInfo);
+
 // The code and title of each page of `codes` that exists, in code order, at most `limit` of them.
 // Same precondition and errors.
 QList<std::pair<qlonglong, QString>> pageTitles(data::Database &info, const data::Table &tbInfo,

@@ -1,5 +1,6 @@
 // Reading the information base for the panels and the reader: the candidates of a kind in code
-// order, and a page by code, with a missing code told apart from an empty page.
+// order, a page by code, with a missing code told apart from an empty page, and the pages the
+// help viewer's search reads.
 #include <help/infopages.h>
 
 #include <data/UDM.h>
@@ -62,6 +63,24 @@ TEST_F(InfoPages, TitlesOfRelatedPages)
               Titles({{1101, "Verso"}, {1202, "Segunda"}}));
     EXPECT_TRUE(help::pageTitles(dm.infoDb(), dm.tbInfo(), {1999}, 8).isEmpty());
     EXPECT_TRUE(help::pageTitles(dm.infoDb(), dm.tbInfo(), {}, 8).isEmpty());
+}
+
+// What the help viewer's search reads: every page with its title and text, in code order, but
+// the calculators' templates, whose placeholders are no text to read.
+TEST_F(InfoPages, PagesForTheSearchLeaveTheTemplatesOut)
+{
+    testsupport::addInformationPages(dir.path(),
+                                     {{3011, 3, "Análise", "<p>&lt;VALOR&gt;</p>", {}, {}},
+                                      {3044, 3, "Advertência", "<p>Riqueza.</p>", {}, {}}});
+    QList<qlonglong> codes;
+    for (const help::InfoPage &p : help::searchablePages(dm.infoDb(), dm.tbInfo()))
+        codes << p.codigo;
+    EXPECT_EQ(codes, QList<qlonglong>({1101, 1201, 1202, 2008, 3044}));
+    const help::InfoPage last = help::searchablePages(dm.infoDb(), dm.tbInfo()).last();
+    EXPECT_EQ(last.tipo, 3);
+    EXPECT_EQ(last.titulo.toStdString(), "Advertência");
+    EXPECT_EQ(last.texto.toStdString(), "<p>Riqueza.</p>");
+    EXPECT_TRUE(last.imagem.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The help viewer over a small information base: the related-pages menu, the caption by kind,
-// the scroll rule, a code with no page, copy and save, placement, and the rule that keeps it
-// usable beside a modal screen.
+// the scroll rule, a code with no page, copy and save, placement, the rule that keeps it usable
+// beside a modal screen, and the search box with its list of pages.
 #include "pagetree.h"
 
 #include <help/UHelp.h>
@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
@@ -63,6 +65,7 @@ QList<PageSpec> fixturePages()
         pageSpec(2091, 5, "Página de outro tipo", "<p>Outro tipo.</p>"),
         pageSpec(2092, 3, "Sem relacionadas", "<p>Artigo.</p>"),
         pageSpec(2093, 4, "Com uma palavra", "<p>x</p>", "2035 2061"),
+        pageSpec(2094, 3, "Um parágrafo só", "<p>Nada mais.</p>"),
     };
     QStringList twenty; // written backwards; shown in the order of their codes
     for (int c = 3020; c >= 3001; --c) {
@@ -94,6 +97,10 @@ private Q_SLOTS:
     void placedBySmallScreenAndKeptForTheRun();
     void staysUsableBesideAModalScreen();
     void growsWithItsWindow();
+    void searchListsAndOpensPages_data();
+    void searchListsAndOpensPages();
+    void searchByShortcutDoubleClickAndEscape();
+    void searchBoxAndListShareTheWindow();
 
 private:
     int visibleItems() const
@@ -311,6 +318,144 @@ void HelpViewerTest::staysUsableBesideAModalScreen()
     QDialog dialog(&mainWindow);
     dialog.exec();
     QVERIFY(checked);
+}
+
+void HelpViewerTest::searchListsAndOpensPages_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QList<int>>("keys"); // pressed after typing, each on the focused control
+    QTest::addColumn<int>("opened");      // the page shown at the end (2033 before the search)
+    const QStringList lancamentos{"Editor de Lançamentos", "Pesquisa de Lançamentos"};
+    QTest::newRow("no accents typed, Enter in the box opens the best")
+        << "lancamentos" << lancamentos << QList<int>{Qt::Key_Return} << 2033;
+    QTest::newRow("Down into the list, Down, Enter")
+        << "LANCAMENTOS" << lancamentos << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+        << 2035;
+    QTest::newRow("a title match before the text matches, then by title")
+        << "paragrafo" << QStringList{"Um parágrafo só", "Empréstimos", "Poupança"}
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << 2062;
+    QTest::newRow("every word needed")
+        << "paragrafo nada" << QStringList{"Um parágrafo só"} << QList<int>{Qt::Key_Return} << 2094;
+    QTest::newRow("no page found, Enter opens nothing")
+        << "hipoteca" << QStringList{"Nenhuma página encontrada."}
+        << QList<int>{Qt::Key_Down, Qt::Key_Return} << 2033;
+}
+
+// Typing lists the pages that hold every word, best first; the keys reach the page and Enter
+// shows it in the viewer, from its top.
+void HelpViewerTest::searchListsAndOpensPages()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, opened);
+    help::openPage(2033);
+    auto *box = m_viewer->findChild<QLineEdit *>("EditBusca");
+    auto *list = m_viewer->findChild<QListWidget *>("ListBusca");
+    QVERIFY(box && list);
+    QVERIFY(!list->isVisibleTo(m_viewer.get()));
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QVERIFY(list->isVisibleTo(m_viewer.get()));
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    QCOMPARE(shown, listed);
+    for (int key : keys)
+        QTest::keyClick(m_viewer->focusWidget(), Qt::Key(key));
+    QCOMPARE(m_viewer->shownCode(), qint64(opened));
+    QCOMPARE(m_dm->tbInfo().asInt("Codigo"), qint64(opened));
+    QCOMPARE(m_viewer->DBText1->text(), m_dm->tbInfo().asString("Titulo"));
+    QCOMPARE(m_viewer->DBRichEdit1->verticalScrollBar()->value(), 0);
+    QCOMPARE(box->text(), typed); // the list stays for the next page
+}
+
+// Ctrl+F and the caption's Alt letter reach the box from the page; a double-click opens a page;
+// Up on the list's first row goes back to the box, Esc there empties it and hides the list.
+void HelpViewerTest::searchByShortcutDoubleClickAndEscape()
+{
+    help::openPage(2061);
+    QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
+    auto *box = m_viewer->findChild<QLineEdit *>("EditBusca");
+    auto *list = m_viewer->findChild<QListWidget *>("ListBusca");
+    QVERIFY(box && list);
+    const auto *caption = m_viewer->findChild<QLabel *>("LabelBusca");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QString("&Procurar:"));
+    QCOMPARE(caption->buddy(), box);
+    QVERIFY(m_viewer->DBRichEdit1->hasFocus());
+    QTest::keyClick(m_viewer.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, "emprestimos");
+    QCOMPARE(list->count(), 1);
+    m_viewer->DBRichEdit1->setFocus();
+    QTest::keyClick(m_viewer.get(), Qt::Key_P, Qt::AltModifier);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, "poupanca"); // the Alt letter selected the words: typing replaces them
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QString("Poupança"));
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    // A widget gets the double click alone: the click before it comes first.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_viewer->shownCode(), qint64(2061));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_viewer->shownCode(), qint64(2062));
+    QCOMPARE(m_viewer->windowTitle(), QString("Ajuda do Sistema"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!list->isVisibleTo(m_viewer.get()));
+    QCOMPARE(m_viewer->shownCode(), qint64(2062));
+}
+
+// The box and its list sit above the page, overlapping nothing at the smallest size or the first;
+// a larger window widens the box and gives the list and the page more room both ways.
+void HelpViewerTest::searchBoxAndListShareTheWindow()
+{
+    help::openPage(2061);
+    auto *box = m_viewer->findChild<QLineEdit *>("EditBusca");
+    auto *list = m_viewer->findChild<QListWidget *>("ListBusca");
+    QVERIFY(box && list);
+    QTest::keyClicks(box, "a");
+    QVERIFY(list->isVisibleTo(m_viewer.get()));
+    const QList<QWidget *> parts{m_viewer->findChild<QLabel *>("LabelBusca"),
+                                 box,
+                                 list,
+                                 m_viewer->PanelTitulo,
+                                 m_viewer->DBRichEdit1,
+                                 m_viewer->BtCopy,
+                                 m_viewer->BtSaveRTF,
+                                 m_viewer->BtFechar};
+    const auto overlaps = [&] {
+        QStringList found;
+        for (QWidget *a : parts) {
+            if (!m_viewer->rect().contains(a->geometry()))
+                found << a->objectName() + " outside";
+            for (QWidget *b : parts)
+                if (a < b && a->geometry().intersects(b->geometry()))
+                    found << a->objectName() + " over " + b->objectName();
+        }
+        return found.join("; ");
+    };
+    const QSize first = m_viewer->size();
+    for (const QSize size : {m_viewer->minimumSize(), first}) {
+        m_viewer->resize(size);
+        QTRY_COMPARE(m_viewer->size(), size);
+        QCOMPARE(overlaps(), QString());
+        QVERIFY(list->height() >= 3 * list->sizeHintForRow(0));
+    }
+    const QSize boxBefore = box->size(), listBefore = list->size();
+    const QSize textBefore = m_viewer->DBRichEdit1->size();
+    m_viewer->resize(first + QSize(300, 300));
+    QTRY_COMPARE(m_viewer->size(), first + QSize(300, 300));
+    QCOMPARE(overlaps(), QString());
+    QCOMPARE(box->width(), boxBefore.width() + 300);
+    QCOMPARE(box->height(), boxBefore.height());
+    QVERIFY(list->width() > listBefore.width() && list->height() > listBefore.height() + 50);
+    QVERIFY(m_viewer->DBRichEdit1->height() > textBefore.height() + 150);
 }
 
 QTEST_MAIN(HelpViewerTest)
