@@ -267,7 +267,7 @@ private slots:
     void resultWindowGrowsWithItsWindow()
     {
         QFETCH(TFormMatFinView::Page, page);
-        inResultWindow(page, [](TFormMatFinView &v) {
+        inResultWindow(page, [page](TFormMatFinView &v) {
             QVERIFY(v.windowFlags() & Qt::WindowMaximizeButtonHint);
             QAbstractScrollArea *list = testsupport::largestList(&v);
             QVERIFY(list);
@@ -277,6 +277,7 @@ private slots:
             QVERIFY2(list->width() > before.width() && list->height() > before.height(),
                      qPrintable(list->objectName()));
             QCOMPARE(testsupport::overflowsIn(&v), QStringList());
+            shot(&v, QString("matfin-enlarged-%1.png").arg(int(page)));
         });
     }
 

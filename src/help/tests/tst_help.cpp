@@ -13,6 +13,7 @@
 #include <data/UDM.h>
 #include <testsupport/growth.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/shot.h>
 
 #include <QAction>
 #include <QApplication>
@@ -471,6 +472,7 @@ void HelpViewerTest::growsWithItsWindow()
     QCoreApplication::processEvents();
     QVERIFY(text->width() > before.width() && text->height() > before.height());
     QCOMPARE(testsupport::overflowsIn(m_viewer.get()), QStringList());
+    testsupport::shot(m_viewer.get(), "help-enlarged.png");
 }
 
 #include "tst_help.moc"
