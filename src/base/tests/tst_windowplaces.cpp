@@ -3,9 +3,11 @@
 #include <base/anchors.h>
 #include <base/windowplaces.h>
 
+#include <QDialog>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 class WindowPlacesTest : public QObject
@@ -18,6 +20,7 @@ private slots:
     void onScreen_data();
     void onScreen();
     void windowComesBack();
+    void maximisedComesBack();
     void neverSmallerThanFirstSize();
     void placeOffEveryScreen();
     void withoutStoreNothingIsKept();
@@ -112,6 +115,33 @@ void WindowPlacesTest::windowComesBack()
     base::makeResizable(&other, QSize(300, 200), "TFormB");
     other.show();
     QCOMPARE(other.size(), QSize(300, 200));
+}
+
+// A maximised window comes back maximised, its normal place kept beneath; a dialog made
+// resizable is a window of its own kind (window managers maximise those) and still runs modally.
+void WindowPlacesTest::maximisedComesBack()
+{
+    {
+        QDialog d;
+        base::makeResizable(&d, QSize(300, 200), "TFormA");
+        QCOMPARE(d.windowType(), Qt::Window);
+        d.setGeometry(40, 50, 420, 310);
+        d.show();
+        d.setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(d.isMaximized());
+        d.hide();
+    }
+    QVERIFY2(m_kept.endsWith(",1"), qPrintable(m_kept));
+    QDialog again;
+    base::makeResizable(&again, QSize(300, 200), "TFormA");
+    QTimer::singleShot(0, &again, [&again] {
+        QVERIFY(again.isMaximized());
+        QVERIFY(again.isModal());
+        again.showNormal();
+        QTRY_COMPARE(again.geometry(), QRect(40, 50, 420, 310));
+        again.reject();
+    });
+    QCOMPARE(again.exec(), int(QDialog::Rejected));
 }
 
 void WindowPlacesTest::neverSmallerThanFirstSize()
