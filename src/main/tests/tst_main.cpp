@@ -173,6 +173,7 @@ private Q_SLOTS:
     void periodOnlyFindAndSearchReachEveryEntry();
     void periodOnlyComesBackAtTheNextSignIn_data();
     void periodOnlyComesBackAtTheNextSignIn();
+    void periodOnlyIsEachUsersOwn();
     void periodOnlyBoxSitsAloneAtEverySize();
     void importOfxIntoAnotherMonthNamesItsMark();
     void importOfxOpensTheImportScreenOverTheEntries_data();
@@ -891,6 +892,39 @@ void MainWindowTest::periodOnlyComesBackAtTheNextSignIn()
     periodBox()->click();
     QCOMPARE(storedPeriodOnly().toBool(), olderBook);
     QCOMPARE(listedCodes().size(), olderBook ? 4 : 9);
+}
+
+// Each user keeps the choice: another user signed in after the first ticked it lists every entry
+// of their own book, and the first gets the month back when signed in again.
+void MainWindowTest::periodOnlyIsEachUsersOwn()
+{
+    auto *w = m_q->mainWindow();
+    addPeriodBook();
+    w->ActionIrParaFin->trigger();
+    periodBox()->click();
+    users::createUser(*m_q->dm(), 2, {"Bia", false, {}, {}, false}, QString(), {});
+    const auto signIn = [&](int cod) {
+        data::Table *cfg = &m_q->dm()->tbCfg();
+        cfg->edit();
+        cfg->setValue("LastUser", cod);
+        cfg->post();
+        return w->InicializarUsuario();
+    };
+    QVERIFY(signIn(2));
+    data::Table *fin = &m_q->dm()->tbFin();
+    addThroughTheTable(fin, QDate(2025, 12, 15), 221, 13, 1000);
+    addThroughTheTable(fin, QDate(2026, 12, 20), 221, 13, 3000);
+    QVERIFY(signIn(1));
+    w->ActionIrParaFin->trigger();
+    QVERIFY(periodBox()->isChecked());
+    QCOMPARE(listedCodes(), (QList<qint64>{3, 4, 5, 7}));
+    QVERIFY(signIn(2));
+    w->ActionIrParaFin->trigger();
+    QVERIFY(!periodBox()->isChecked());
+    const int all = m_q->dm()->db().scalar("SELECT count(*) FROM " + fin->sqlName()).toInt();
+    QVERIFY(all >= 2);
+    QCOMPARE(fin->recordCount(), all);
+    QCOMPARE(label("LabelRecCount"), "[" + QString::number(all) + "]");
 }
 
 // The box sits in the row of buttons under the grid, at its right edge, overlapping nothing and
