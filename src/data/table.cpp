@@ -121,6 +121,7 @@ void Table::close()
     m_pos = -1;
     m_bof = m_eof = true;
     m_current = Record();
+    m_lastPosted = Record();
     dropCachedStatements();
     if (!m_temporary)
         m_db.detach(m_fileName);
@@ -953,13 +954,16 @@ void Table::post()
     if (editing)
         idAt(pos);
     const qint64 rowId = editing ? writeUpdate() : writeInsert();
+    m_lastPosted = m_current;
+    m_lastPosted.rowId = rowId;
     setState(State::Browse);
     if (editing && !leaveRow(pos, oldId))
         requery();
     else
         placeRow(rowId);
+    // Outside the filter the row is not listed: the list stays where it was.
     if (!moveToRowId(rowId))
-        first();
+        moveTo(pos);
     notifyReset();
     for (const auto &hook : m_afterPost)
         hook(*this);

@@ -87,7 +87,11 @@ public:
     // Checks required fields and that every money field is within base::kMaxAmountCentavos,
     // writes the record and makes it current; throws StorageError ("Campo '%s' deve ser
     // preenchido", an amount over the maximum, a duplicate key) and stays in its state on failure.
+    // A record the filter leaves out is written but not listed: the record at the position the
+    // written one had (the one current before an insert) becomes current instead.
     void post();
+    // The record the last successful post() wrote, with its row id, listed or not.
+    const Record &lastPosted() const { return m_lastPosted; }
     void cancel();
     // Deletes the current record; the next one (or the new last one) becomes current.
     void remove();
@@ -216,6 +220,7 @@ private:
     bool m_eof = true;
     Record m_current;
     Record m_saved; // the record as it was before edit(), for cancel()
+    Record m_lastPosted;
     int m_disabled = 0;
     bool m_pendingReset = false;
     std::vector<std::function<void(Table &)>> m_afterPost;

@@ -693,6 +693,7 @@ void TFormFinEdit::BtOkClick()
     if (!d->leave.checkFocused(d->BtOk))
         return;
     bool posted = false;
+    QString hsto;
     base::guarded([&] {
         if (const auto problem = checkEntry(d->input(), {true, fechadoAte(d->dm.tbUser())})) {
             base::Mensagem(problem->message, 0);
@@ -700,12 +701,15 @@ void TFormFinEdit::BtOkClick()
             return;
         }
         d->storeRecord();
+        // As stored; read before the post, after which another entry is current when the list
+        // leaves this one out ("Só o período").
+        hsto = d->dm.tbFin().asString("Hsto");
         d->session.balances().postEntry();
         posted = true;
     });
     if (!posted)
         return;
-    d->historyPopup->prepend(d->dm.tbFin().asString("Hsto"));
+    d->historyPopup->prepend(hsto);
     d->okTag = 1;
     QDialog::accept();
 }

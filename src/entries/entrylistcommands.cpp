@@ -6,6 +6,7 @@
 #include "historylist.h"
 #include "lookups.h"
 #include "period.h"
+#include "periodfilter.h"
 #include "session.h"
 
 #include <base/application.h>
@@ -20,6 +21,7 @@
 #include <data/tablemodel.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +30,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace entries {
@@ -215,9 +219,30 @@ void EntryListCommands::openEditor(const QString &caption, bool enabled)
     const bool saved = editor->exec() == QDialog::Accepted;
     if (m_dm->tbFin().state() != data::Table::State::Browse)
         m_dm->tbFin().cancel();
-    if (saved)
+    if (saved) {
         m_host.entriesChanged();
+        tellSavedOutsideThePeriod();
+    }
     m_grid->setFocus();
+}
+
+// An entry saved with a date outside a list kept to the period is in the book but not listed:
+// the list stays where it was and says why the entry is not there.
+void EntryListCommands::tellSavedOutsideThePeriod()
+{
+    Session *session = m_host.session();
+    if (!periodOnly() || !session)
+        return;
+    const data::Table &fin = m_dm->tbFin();
+    const QDate data = fin.lastPosted().values.value(fin.def().indexOf("Data")).toDate();
+    if (!data.isValid() || inPeriod(session->period(), data))
+        return;
+    base::Mensagem("Lançamento gravado com a data " + base::formatDate(data) + ",\r\n" +
+                       "fora do período de " +
+                       base::formatDate(session->period().DtIni, "MMMM/yyyy") + ".\r\n\r\n" +
+                       "Ele não aparece na lista enquanto\r\n" +
+                       "\"Só o período\" estiver marcado.",
+                   0);
 }
 
 void EntryListCommands::ActionIncluirFinExecute()
@@ -344,6 +369,8 @@ void EntryListCommands::runFind()
         return;
     }
     if (const auto *code = std::get_if<FindCode>(&target)) {
+        if (const auto day = entryDateAnywhere(m_dm->db(), *fin, code->code))
+            leavePeriodFor(*day);
         const QString index = fin->indexName();
         fin->disableControls();
         fin->setIndexName({});
@@ -362,6 +389,7 @@ void EntryListCommands::runFind()
     }
     const QDate date = std::get<FindDate>(target).date;
     m_findPanel->hide();
+    leavePeriodFor(date);
     const QString index = fin->indexName();
     const int marked = m_header->marked();
     const qint64 before = fin->current().rowId;
@@ -396,7 +424,8 @@ void EntryListCommands::sortBy(const QString &indexName, int markedSection)
 void EntryListCommands::showEntry(qint64 codigo)
 {
     data::Table *fin = &m_dm->tbFin();
-    fin->setFilter({});
+    if (const auto day = entryDateAnywhere(m_dm->db(), *fin, codigo))
+        leavePeriodFor(*day);
     fin->setIndexName({}); // the entry's code is the key
     fin->findKey({codigo});
     sortBy("IdxData", 1);
@@ -431,6 +460,89 @@ void EntryListCommands::DBGridFinTitleClick(int section)
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------- "Só o período"
+
+void EntryListCommands::setPeriodBox(QCheckBox *box)
+{
+    m_periodBox = box;
+    m_periodBox->setEnabled(false);
+    connect(m_periodBox, &QCheckBox::toggled, this,
+            [this](bool on) { base::guarded([this, on] { periodBoxToggled(on); }); });
+}
+
+bool EntryListCommands::periodOnly() const
+{
+    return m_periodBox && m_periodBox->isChecked();
+}
+
+void EntryListCommands::restorePeriodOnly()
+{
+    Session *session = m_host.session();
+    if (!m_periodBox || !m_dm || !session)
+        return;
+    const bool on = entries::periodOnly(m_dm->tbUser());
+    {
+        const QSignalBlocker quiet(m_periodBox);
+        m_periodBox->setChecked(on);
+    }
+    m_periodBox->setEnabled(true);
+    filterToPeriod(m_dm->tbFin(), on ? &session->period() : nullptr);
+}
+
+void EntryListCommands::signOut()
+{
+    if (m_periodBox)
+        m_periodBox->setEnabled(false);
+}
+
+void EntryListCommands::followPeriod()
+{
+    if (periodOnly())
+        showPeriod(true);
+}
+
+// The choice is stored first: when that fails the box goes back and the list stays as it was.
+void EntryListCommands::periodBoxToggled(bool on)
+{
+    if (!m_dm || !m_host.session())
+        return;
+    try {
+        storePeriodOnly(m_dm->tbUser(), on);
+    } catch (...) {
+        base::noThrow("periodBoxToggled: undoing", [this] { m_dm->tbUser().cancel(); });
+        const QSignalBlocker quiet(m_periodBox);
+        m_periodBox->setChecked(!on);
+        throw;
+    }
+    showPeriod(on);
+}
+
+// The list of the period (or of every entry) on the entry that was current when it is listed,
+// else on the first row of the order.
+void EntryListCommands::showPeriod(bool on)
+{
+    Session *session = m_host.session();
+    data::Table *fin = &m_dm->tbFin();
+    const qint64 rowId = fin->current().rowId;
+    fin->disableControls();
+    const auto resume = qScopeGuard([fin] { fin->enableControls(); });
+    filterToPeriod(*fin, on && session ? &session->period() : nullptr);
+    if (rowId != 0)
+        fin->moveToRowId(rowId);
+    if (m_host.listChanged)
+        m_host.listChanged();
+}
+
+// The find panel or the search asked for a day (or an entry of that day) outside a list kept to
+// the period: the list shows every entry again, the box unticked, so they can reach it.
+void EntryListCommands::leavePeriodFor(const QDate &day)
+{
+    Session *session = m_host.session();
+    if (!periodOnly() || !session || inPeriod(session->period(), day))
+        return;
+    m_periodBox->setChecked(false);
 }
 
 // ---------------------------------------------------------------- keys

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QDate;
 class QFrame;
 class QLineEdit;
@@ -50,6 +51,7 @@ struct EntryListHost
     std::function<void()> showPage;       // brings the list's page forward
     std::function<void()> entriesChanged; // amounts changed: the figures anew
     std::function<Session *()> session;   // null while nobody is signed in
+    std::function<void()> listChanged;    // other rows listed, same amounts: the count anew
 };
 
 class EntryListCommands : public QObject
@@ -74,11 +76,24 @@ public:
     // Puts the entries in the order of `indexName` ("" is the code) keeping the current entry,
     // and marks column title `markedSection`.
     void sortBy(const QString &indexName, int markedSection);
-    // Makes entry `codigo` the current entry, the list unfiltered and in date order.
+    // Makes entry `codigo` the current entry, the list in date order (showing every entry when
+    // the entry lies outside a list kept to the period).
     void showEntry(qint64 codigo);
     // Puts the list in date order on the entry nearest `day`.
     void showNearest(const QDate &day);
     void hideFindPanel();
+
+    // "Só o período" (`box`, on the list's page, made by the window): ticked, the list shows only
+    // the entries of the session's working month and follows it. A click stores the choice in
+    // the signed-in user's record; the box is enabled while somebody is signed in.
+    void setPeriodBox(QCheckBox *box);
+    // At sign-in, once the session's month is set: the box and the list as the user left them.
+    void restorePeriodOnly();
+    // After the working month changed: a list kept to the period shows the new month.
+    void followPeriod();
+    bool periodOnly() const;
+    // Nobody signed in: the box is disabled.
+    void signOut();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +111,10 @@ private:
     void runFind();
     void DBGridFinTitleClick(int section);
     void openEditor(const QString &caption, bool enabled);
+    void periodBoxToggled(bool on);
+    void showPeriod(bool on);
+    void leavePeriodFor(const QDate &day);
+    void tellSavedOutsideThePeriod();
 
     QTableView *m_grid;
     EntryListActions m_actions;
@@ -104,6 +123,7 @@ private:
     QMenu *m_popupOk = nullptr;
     QFrame *m_findPanel = nullptr;
     QLineEdit *m_editFind = nullptr;
+    QCheckBox *m_periodBox = nullptr;
     data::TDM *m_dm = nullptr;
     accounts::TFormCtaView *m_ctaView = nullptr;
     accounts::TFormHstoView *m_hstoView = nullptr;

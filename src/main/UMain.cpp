@@ -26,6 +26,7 @@
 #include <entries/entrylistfigures.h>
 #include <entries/mainactions.h>
 #include <entries/period.h>
+#include <entries/periodfilter.h>
 #include <entries/searchactions.h>
 #include <entries/session.h>
 #include <help/UAbout.h>
@@ -35,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -142,6 +144,8 @@ void TFormMainQuorvila_Zx3307::followTheWindow(QWidget *central, QWidget *left, 
     // panel stays over its middle.
     auto *fin = new base::Anchors(m_tabFin, pages, m_pages);
     base::followAroundGrid(*fin, m_tabFin, m_grid, 440);
+    // "Só o período" keeps to the grid's bottom-right corner.
+    fin->follow(m_tabFin->findChild<QCheckBox *>("CheckSoPeriodo"), base::kToBottomRight);
     base::growColumnWithView(m_grid, 5); // Histórico
     base::rememberColumns(m_grid, "DBGridFin");
     fin->follow(m_tabFin->findChild<QWidget *>("PanelFindFin"), {0.5, 0, 0.5, 0});
@@ -394,9 +398,10 @@ QWidget *TFormMainQuorvila_Zx3307::createFinPage()
         entries::EntryListActions{ActionIncluirFin, ActionEditarFin, ActionExcluirFin,
                                   ActionReplicarFin, ActionMarcarTodosOk, ActionLocalizarFin},
         entries::EntryListHost{this, [this] { m_pages->setCurrentWidget(m_tabFin); },
-                               [this] { recalcSaldos(); },
+                               [this] { recalcSaldos(); }, [this] { return m_session.get(); },
                                [this] {
-                                   return m_session.get();
+                                   if (m_session)
+                                       m_figures->showFigures(*m_session);
                                }});
 
     const auto bottom = [page](QAction *a, const char *name, const QString &caption, int x) {
@@ -412,7 +417,22 @@ QWidget *TFormMainQuorvila_Zx3307::createFinPage()
     bottom(ActionBalancete, "BtBalancete", "Balancetes e &Saldos", 4);
     bottom(ActionOrcamento, "BtOrcamento", "&Orçamento", 158);
     bottom(nullptr, "BtProximos", "P&róximos Dias", 312); // the upcoming entries screen
+    createPeriodBox(page);
     return page;
+}
+
+// "Só o período" in the row of buttons under the grid, at the grid's right edge, so it moves down
+// and right with the grid's corner.
+void TFormMainQuorvila_Zx3307::createPeriodBox(QWidget *page)
+{
+    auto *box = new QCheckBox("Só o perío&do", page);
+    box->setObjectName("CheckSoPeriodo");
+    box->setAccessibleName("Só o período");
+    box->setAccessibleDescription("Mostra na lista só os lançamentos do período de trabalho");
+    box->setToolTip("Mostrar na lista só os lançamentos do período (Alt+D)");
+    const int w = box->sizeHint().width();
+    box->setGeometry(617 - w, 382, w, 24);
+    m_entryList->setPeriodBox(box);
 }
 
 void TFormMainQuorvila_Zx3307::createGrid(QWidget *page)
@@ -509,6 +529,7 @@ void TFormMainQuorvila_Zx3307::setupFolderActions()
     };
     main.periodChanged = [this] {
         refreshPeriodCaption();
+        m_entryList->followPeriod();
         recalcSaldos();
         if (m_assets)
             m_assets->periodChanged();
@@ -592,6 +613,7 @@ void TFormMainQuorvila_Zx3307::endSession()
     if (m_assets)
         m_assets->signOut();
     m_entryList->closeEditor();
+    m_entryList->signOut();
     m_session.reset();
 }
 
@@ -616,8 +638,13 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     try {
         m_dm->CloseUserFiles();
         m_dm->pointUserTables(codUsuario);
-        // Opened in the date order the grid shows, so the entries' row list is read only once.
+        // Opened in the date order the grid shows, so the entries' row list is read only once,
+        // and kept to the user's month when the user keeps the list so: then opening counts only
+        // the month's entries.
         m_dm->tbFin().setIndexName("IdxData");
+        const entries::Period stored = entries::restoreUserPeriod(m_dm->tbUser());
+        entries::filterToPeriod(m_dm->tbFin(),
+                                entries::periodOnly(m_dm->tbUser()) ? &stored : nullptr);
         m_dm->OpenUserFiles();
     } catch (const std::exception &) {
         m_dm->CloseUserFiles();
@@ -636,6 +663,7 @@ bool TFormMainQuorvila_Zx3307::InicializarUsuario()
     base::guarded([this] { m_panels->BtOutraDicaClick(); });
     m_session->period() = entries::restoreUserPeriod(m_dm->tbUser());
     m_data->setMonthDate(m_session->period().DtIni);
+    m_entryList->restorePeriodOnly();
     recalcSaldos();
     m_assets->signIn();
     setSignedInCaption(codUsuario, nome);

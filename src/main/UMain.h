@@ -99,6 +99,7 @@ private:
     QWidget *createHomePage();
     QWidget *createFinPage();
     void createGrid(QWidget *page);
+    void createPeriodBox(QWidget *page);
     void followTheWindow(QWidget *central, QWidget *left, QWidget *panelMain, QWidget *palavra);
     void connectActions();
     void setupFolderActions();

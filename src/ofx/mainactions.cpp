@@ -22,12 +22,14 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                              QUORVILA_SOFT_ASSERT(c.signedIn(), return );
                              main.showFinPage();
                              int imported = 0;
+                             QString mark;
                              {
                                  TFormOFX dlg(dm, c.ctaView, main.window);
                                  dlg.adjustSize();
                                  base::placeBesideMainWindow(&dlg);
                                  dlg.exec();
                                  imported = dlg.imported();
+                                 mark = dlg.mark();
                              }
                              if (imported <= 0) {
                                  main.focusPage();
@@ -38,7 +40,9 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                                  c.sortByCode();
                              }
                              main.entriesChanged();
-                             base::Mensagem(importedText(imported, dm.tbFin().asString("Obs")), 0);
+                             // The import's own mark: with "Só o período" the first imported entry
+                             // may lie outside the list, another entry current.
+                             base::Mensagem(importedText(imported, mark), 0);
                          });
                      });
     commands.ActionImportarOFX->setEnabled(true);

@@ -27,6 +27,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -166,6 +167,16 @@ private Q_SLOTS:
     void userScreensOpenOverTheHomePage_data();
     void userScreensOpenOverTheHomePage();
     void searchChoosesAnEntryInDateOrder();
+    void periodOnlyListsTheWorkingMonth();
+    void periodOnlyWrites_data();
+    void periodOnlyWrites();
+    void periodOnlyFindAndSearchReachEveryEntry_data();
+    void periodOnlyFindAndSearchReachEveryEntry();
+    void periodOnlyComesBackAtTheNextSignIn_data();
+    void periodOnlyComesBackAtTheNextSignIn();
+    void periodOnlyIsEachUsersOwn();
+    void periodOnlyBoxSitsAloneAtEverySize();
+    void importOfxIntoAnotherMonthNamesItsMark();
     void importOfxOpensTheImportScreenOverTheEntries_data();
     void importOfxOpensTheImportScreenOverTheEntries();
     void userManagementIsRefusedToANonAdministrator_data();
@@ -208,6 +219,18 @@ private:
     }
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<app::Quorvila> m_q;
+    void restart();
+    void addPeriodBook();
+    QCheckBox *periodBox() const
+    {
+        return m_q->mainWindow()->findChild<QCheckBox *>("CheckSoPeriodo");
+    }
+    QList<qint64> listedCodes() const;
+    QVariant storedPeriodOnly() const
+    {
+        return m_q->dm()->db().scalar("SELECT SoPeriodo FROM " + m_q->dm()->tbUser().sqlName() +
+                                      " WHERE Cod = 1");
+    }
     QStringList m_messages;
     MsgButton m_answer = MsgButton::Yes;
 };
@@ -599,6 +622,375 @@ const char kStatement[] = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECUR
                           "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
 
 } // namespace
+
+// ---------------------------------------------------------------- "Só o período"
+
+// The program started again on the same data folder, signing the same user in.
+void MainWindowTest::restart()
+{
+    const QString dados = m_dir->path() + "/Dados";
+    m_q.reset();
+    m_q = std::make_unique<app::Quorvila>(app::StartupOptions{dados, false});
+    atNextDialog([](QWidget *d) { d->findChild<QPushButton *>("BtOk")->click(); });
+    QVERIFY(m_q->start());
+    QTRY_VERIFY_WITH_TIMEOUT(m_q->ready(), 10000);
+}
+
+// Beside the five samples (codes 1 and 2 on 30/11/2026, 3, 4 and 5 on 01, 02 and 06/12/2026):
+// 6 on 15/12/2025, 7 on 20/12/2026, 8 on 05/01/2027 and 9 on 25/01/2027. December 2026 then
+// holds 3, 4, 5 and 7.
+void MainWindowTest::addPeriodBook()
+{
+    data::Table *fin = &m_q->dm()->tbFin();
+    addThroughTheTable(fin, QDate(2025, 12, 15), 221, 13, 1000);
+    addThroughTheTable(fin, QDate(2026, 12, 20), 221, 13, 3000);
+    addThroughTheTable(fin, QDate(2027, 1, 5), 221, 13, 4000);
+    addThroughTheTable(fin, QDate(2027, 1, 25), 221, 13, 7000);
+    m_q->mainWindow()->recalcSaldos();
+}
+
+// The codes the grid lists, top to bottom.
+QList<qint64> MainWindowTest::listedCodes() const
+{
+    QList<qint64> codes;
+    QAbstractItemModel *model = m_q->mainWindow()->grid()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        codes << model->index(row, 0).data().toString().toLongLong();
+    return codes;
+}
+
+// Off by default; Alt+D ticks it: the grid lists only the working month, in its order, with its
+// count, and the keys move within it; a sort keeps it; another month chosen with the period
+// button is followed; Alt+D again lists every entry. Before, there was no such box: the grid
+// listed every entry of every year whatever the month.
+void MainWindowTest::periodOnlyListsTheWorkingMonth()
+{
+    auto *w = m_q->mainWindow();
+    data::Table *fin = &m_q->dm()->tbFin();
+    QTableView *grid = w->grid();
+    addPeriodBook();
+    w->ActionIrParaFin->trigger();
+    QCheckBox *box = periodBox();
+    QVERIFY(box);
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->accessibleName(), QString("Só o período"));
+    QCOMPARE(listedCodes().size(), 9);
+
+    // The sign-in dialog was the last active window; the user works in the main window.
+    QApplication::setActiveWindow(w);
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(box->isChecked()); // a mnemonic's click is animated
+    QCOMPARE(storedPeriodOnly().toInt(), 1);
+    QCOMPARE(listedCodes(), (QList<qint64>{3, 4, 5, 7}));
+    QCOMPARE(label("LabelRecCount"), QString("[4]"));
+    // The figures stay the month's: the list changed, not the amounts.
+    QCOMPARE(label("LabelSlAnt"), QString("240,00  "));
+    QCOMPARE(label("LabelSlDespesa"), QString("-80,00  "));
+
+    grid->setFocus();
+    // The code of the current entry after a key, when the grid's row is the table's.
+    const auto codeAfter = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(grid, key, mods);
+        return grid->currentIndex().row() == fin->recNo() - 1 ? fin->asInt("Codigo") : -1;
+    };
+    QCOMPARE(codeAfter(Qt::Key_End, Qt::ControlModifier), 7);
+    QCOMPARE(codeAfter(Qt::Key_Down), 7);
+    QCOMPARE(codeAfter(Qt::Key_Home, Qt::ControlModifier), 3);
+    QCOMPARE(codeAfter(Qt::Key_Up), 3);
+    QCOMPARE(codeAfter(Qt::Key_PageDown), 7);
+    QCOMPARE(codeAfter(Qt::Key_PageUp), 3);
+    QCOMPARE(codeAfter(Qt::Key_Down), 4);
+
+    // Sorting keeps the month and the current entry: by value 4 (50,00), 7 (30,00), 5 (100,00).
+    grid->horizontalHeader()->sectionClicked(4);
+    QCOMPARE(listedCodes(), (QList<qint64>{7, 4, 5, 3}));
+    QCOMPARE(fin->asInt("Codigo"), 4);
+    grid->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(listedCodes(), (QList<qint64>{3, 4, 5, 7}));
+    grid->horizontalHeader()->sectionClicked(1);
+
+    // The next month through the period button: January 2027, from its first entry.
+    testsupport::whenModal<QWidget>([](QWidget *d) {
+        d->findChild<QPushButton *>("BtNext")->click();
+        d->findChild<QPushButton *>("BtOk")->click();
+    });
+    w->findChild<QPushButton *>("BtPeriodo")->click();
+    QCOMPARE(listedCodes(), (QList<qint64>{8, 9}));
+    QCOMPARE(label("LabelRecCount"), QString("[2]"));
+    QCOMPARE(fin->asInt("Codigo"), 8);
+    QCOMPARE(grid->currentIndex().row(), 0);
+
+    QApplication::setActiveWindow(w);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(!box->isChecked());
+    QCOMPARE(storedPeriodOnly().toInt(), 0);
+    QCOMPARE(listedCodes(), (QList<qint64>{6, 1, 2, 3, 4, 5, 7, 8, 9}));
+    QCOMPARE(label("LabelRecCount"), QString("[9]"));
+    QCOMPARE(fin->asInt("Codigo"), 8); // still current
+    QVERIFY(m_messages.isEmpty());
+}
+
+// With the list kept to December 2026 and entry 4 current: an entry saved inside the month is
+// listed and current; one saved outside it (new, replicated, or moved out by an edit) is in the
+// book, the list stays where it was and says why the entry is not there; a deletion counts out.
+// The editor's list of earlier histories gets the saved entry's history either way (before, it
+// got the history of the entry current after the save).
+void MainWindowTest::periodOnlyWrites_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("date"); // typed into the editor; empty for a deletion
+    QTest::addColumn<QList<qint64>>("listed");
+    QTest::addColumn<qint64>("current");
+    QTest::addColumn<int>("inTheBook");
+    QTest::addColumn<QString>("message");
+    const QString outside = "Lançamento gravado com a data 15/11/2026,\r\nfora do período de "
+                            "Dezembro/2026.\r\n\r\nEle não aparece na lista enquanto\r\n"
+                            "\"Só o período\" estiver marcado.";
+    QTest::newRow("new entry in the month")
+        << "ActionIncluirFin"
+        << "09/12/2026" << QList<qint64>{3, 4, 5, 10, 7} << qint64(10) << 10 << QString();
+    QTest::newRow("new entry outside the month")
+        << "ActionIncluirFin"
+        << "15/11/2026" << QList<qint64>{3, 4, 5, 7} << qint64(4) << 10 << outside;
+    QTest::newRow("replica outside the month")
+        << "ActionReplicarFin"
+        << "15/11/2026" << QList<qint64>{3, 4, 5, 7} << qint64(4) << 10 << outside;
+    QTest::newRow("edit moves the entry out of the month")
+        << "ActionEditarFin"
+        << "15/11/2026" << QList<qint64>{3, 5, 7} << qint64(5) << 9 << outside;
+    QTest::newRow("deletion") << "ActionExcluirFin" << QString() << QList<qint64>{3, 5, 7}
+                              << qint64(5) << 8 << QString();
+}
+
+void MainWindowTest::periodOnlyWrites()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, date);
+    QFETCH(QList<qint64>, listed);
+    QFETCH(qint64, current);
+    QFETCH(int, inTheBook);
+    QFETCH(QString, message);
+    auto *w = m_q->mainWindow();
+    data::Table *fin = &m_q->dm()->tbFin();
+    addPeriodBook();
+    w->ActionIrParaFin->trigger();
+    periodBox()->click();
+    QVERIFY(fin->locate("Codigo", 4));
+    QVERIFY(w->finEdit());
+    if (!date.isEmpty())
+        atNextDialog([&](QWidget *d) {
+            type(d, "EditData", date);
+            if (command != "ActionEditarFin") {
+                type(d, "EditCtaDeb", "221");
+                type(d, "EditCtaCred", "13");
+                type(d, "EditValor", "12,00");
+            }
+            type(d, "EditHsto", "FEIRA");
+            d->findChild<QPushButton *>("BtOk")->click();
+        });
+    QVERIFY(testsupport::press(w, qPrintable(command)));
+    QCOMPARE(listedCodes(), listed);
+    QCOMPARE(fin->asInt("Codigo"), current);
+    QTRY_COMPARE(w->grid()->currentIndex().row(), fin->recNo() - 1);
+    QCOMPARE(label("LabelRecCount"), "[" + QString::number(listed.size()) + "]");
+    QCOMPARE(m_q->dm()->db().scalar("SELECT count(*) FROM " + fin->sqlName()).toInt(), inTheBook);
+    if (message.isEmpty())
+        QVERIFY2(m_messages.size() <= 1, qPrintable(m_messages.join(" | "))); // the delete question
+    else
+        QCOMPARE(m_messages, QStringList{message});
+    if (!date.isEmpty())
+        QCOMPARE(w->finEdit()->historyList().value(0), QString("FEIRA"));
+    QVERIFY(periodBox()->isChecked());
+}
+
+// With the list kept to December 2026, the find panel and the search reach any entry: one of the
+// month is found in the list as it is; one of another month (by its code, by its date, or chosen
+// in the search) unticks the box and is found among every entry.
+void MainWindowTest::periodOnlyFindAndSearchReachEveryEntry_data()
+{
+    QTest::addColumn<QString>("find"); // typed into the find panel; empty: chosen in the search
+    QTest::addColumn<qint64>("found");
+    QTest::addColumn<bool>("stillTicked");
+    QTest::newRow("code of the month") << "5" << qint64(5) << true;
+    QTest::newRow("code of another year") << "6" << qint64(6) << false;
+    QTest::newRow("date of the month") << "20/12/2026" << qint64(7) << true;
+    QTest::newRow("date of another month") << "5/1/2027" << qint64(8) << false;
+    QTest::newRow("chosen in the search") << QString() << qint64(9) << false;
+}
+
+void MainWindowTest::periodOnlyFindAndSearchReachEveryEntry()
+{
+    QFETCH(QString, find);
+    QFETCH(qint64, found);
+    QFETCH(bool, stillTicked);
+    auto *w = m_q->mainWindow();
+    data::Table *fin = &m_q->dm()->tbFin();
+    addPeriodBook();
+    m_q->dm()->db().exec("UPDATE " + fin->sqlName() + " SET Hsto = 'ALUGUEL' WHERE Codigo = 9");
+    fin->refresh();
+    w->ActionIrParaFin->trigger();
+    periodBox()->click();
+    QCOMPARE(listedCodes().size(), 4);
+    if (find.isEmpty()) {
+        atNextDialog([](QWidget *d) {
+            QTest::keyClicks(d->findChild<QLineEdit *>("EditTx"), "aluguel");
+            d->findChild<QPushButton *>("BtPesquisar")->click();
+            auto *grid = d->findChild<QTableView *>("DBGridFin");
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        w->findChild<QPushButton *>("BtPesquisar")->click();
+    } else {
+        w->ActionLocalizarFin->trigger();
+        auto *edit = w->findChild<QLineEdit *>("EditFindFin");
+        QTest::keyClicks(edit, find);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(fin->asInt("Codigo"), found);
+    QTRY_COMPARE(w->grid()->currentIndex().row(), fin->recNo() - 1);
+    QCOMPARE(periodBox()->isChecked(), stillTicked);
+    QCOMPARE(storedPeriodOnly().toBool(), stillTicked);
+    QCOMPARE(listedCodes().size(), stillTicked ? 4 : 9);
+    QCOMPARE(label("LabelRecCount"), stillTicked ? QString("[4]") : QString("[9]"));
+}
+
+// The choice is the user's: ticked, it comes back at the next start with the list kept to the
+// month. A book written before the choice existed (TbUser without the column) opens with the
+// box off and every entry listed, and then keeps the choice like any other.
+void MainWindowTest::periodOnlyComesBackAtTheNextSignIn_data()
+{
+    QTest::addColumn<bool>("olderBook");
+    QTest::newRow("ticked comes back ticked") << false;
+    QTest::newRow("a book without the column reads off") << true;
+}
+
+void MainWindowTest::periodOnlyComesBackAtTheNextSignIn()
+{
+    QFETCH(bool, olderBook);
+    addPeriodBook();
+    m_q->mainWindow()->ActionIrParaFin->trigger();
+    periodBox()->click();
+    QCOMPARE(listedCodes(), (QList<qint64>{3, 4, 5, 7}));
+    if (olderBook) {
+        const QString dados = m_dir->path() + "/Dados";
+        m_q.reset();
+        data::Database db;
+        db.setDirDados(dados);
+        data::AttachGuard user(db, "TbUser.DB");
+        db.exec("ALTER TABLE " + user.table() + " DROP COLUMN SoPeriodo");
+    }
+    restart();
+    auto *w = m_q->mainWindow();
+    w->ActionIrParaFin->trigger();
+    QCOMPARE(periodBox()->isChecked(), !olderBook);
+    QCOMPARE(listedCodes().size(), olderBook ? 9 : 4);
+    QCOMPARE(label("LabelRecCount"), olderBook ? QString("[9]") : QString("[4]"));
+    // Signed in on the entry nearest today (10/12/2026) in either list.
+    QCOMPARE(m_q->dm()->tbFin().asInt("Codigo"), 7);
+    periodBox()->click();
+    QCOMPARE(storedPeriodOnly().toBool(), olderBook);
+    QCOMPARE(listedCodes().size(), olderBook ? 4 : 9);
+}
+
+// Each user keeps the choice: another user signed in after the first ticked it lists every entry
+// of their own book, and the first gets the month back when signed in again.
+void MainWindowTest::periodOnlyIsEachUsersOwn()
+{
+    auto *w = m_q->mainWindow();
+    addPeriodBook();
+    w->ActionIrParaFin->trigger();
+    periodBox()->click();
+    users::createUser(*m_q->dm(), 2, {"Bia", false, {}, {}, false}, QString(), {});
+    const auto signIn = [&](int cod) {
+        data::Table *cfg = &m_q->dm()->tbCfg();
+        cfg->edit();
+        cfg->setValue("LastUser", cod);
+        cfg->post();
+        return w->InicializarUsuario();
+    };
+    QVERIFY(signIn(2));
+    data::Table *fin = &m_q->dm()->tbFin();
+    addThroughTheTable(fin, QDate(2025, 12, 15), 221, 13, 1000);
+    addThroughTheTable(fin, QDate(2026, 12, 20), 221, 13, 3000);
+    QVERIFY(signIn(1));
+    w->ActionIrParaFin->trigger();
+    QVERIFY(periodBox()->isChecked());
+    QCOMPARE(listedCodes(), (QList<qint64>{3, 4, 5, 7}));
+    QVERIFY(signIn(2));
+    w->ActionIrParaFin->trigger();
+    QVERIFY(!periodBox()->isChecked());
+    const int all = m_q->dm()->db().scalar("SELECT count(*) FROM " + fin->sqlName()).toInt();
+    QVERIFY(all >= 2);
+    QCOMPARE(fin->recordCount(), all);
+    QCOMPARE(label("LabelRecCount"), "[" + QString::number(all) + "]");
+}
+
+// The box sits in the row of buttons under the grid, at its right edge, overlapping nothing and
+// inside its page, at the window's first size and maximised.
+void MainWindowTest::periodOnlyBoxSitsAloneAtEverySize()
+{
+    auto *w = m_q->mainWindow();
+    w->ActionIrParaFin->trigger();
+    QCheckBox *box = periodBox();
+    const auto alone = [&] {
+        QWidget *page = box->parentWidget();
+        QVERIFY(page->rect().contains(box->geometry()));
+        QVERIFY(box->width() >= box->sizeHint().width());
+        QCOMPARE(box->geometry().right(), w->grid()->geometry().right());
+        QVERIFY(box->y() > w->grid()->geometry().bottom());
+        for (QWidget *other : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != box && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(box->geometry()),
+                         qPrintable(other->objectName()));
+    };
+    alone();
+    w->showMaximized();
+    QTRY_VERIFY(w->width() > 774);
+    alone();
+}
+
+// An OFX import while the list is kept to another month names the import's own mark: before,
+// the message read the mark from the current entry, which then was none of the imported ones.
+void MainWindowTest::importOfxIntoAnotherMonthNamesItsMark()
+{
+    auto *w = m_q->mainWindow();
+    data::Table *user = &m_q->dm()->tbUser();
+    user->edit();
+    user->setValue("Cta0OFX", 13);
+    user->setValue("Cta1OFX", 111);
+    user->setValue("Cta2OFX", 211);
+    user->setValue("DtMin", QDate(2026, 11, 1));
+    user->post();
+    QVERIFY(w->InicializarUsuario());
+    w->ActionIrParaFin->trigger();
+    periodBox()->click();
+    QCOMPARE(listedCodes(), (QList<qint64>{1, 2}));
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/extrato.ofx";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kStatement);
+    file.close();
+    testsupport::whenModal<QWidget>([&](QWidget *d) {
+        testsupport::whenModal<QFileDialog>([&](QFileDialog *f) {
+            f->selectFile(path);
+            static_cast<QDialog *>(f)->accept();
+        });
+        d->findChild<QPushButton *>("BtOpenOFX")->click();
+        d->findChild<QPushButton *>("BtImportar")->click();
+    });
+    w->ActionImportarOFX->trigger();
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.last().contains("foi adicionado o código [OFX000006]\r\n"),
+             qPrintable(m_messages.last()));
+    QCOMPARE(listedCodes(), (QList<qint64>{1, 2}));
+    QCOMPARE(label("LabelRecCount"), QString("[2]"));
+}
 
 // "Importar OFX" opens the import screen beside the main window over the entries. What it
 // imports reaches the figures, the list goes back to the order of codes and the closing message

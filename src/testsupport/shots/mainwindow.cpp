@@ -11,6 +11,7 @@
 #include <testsupport/modaldriver.h>
 #include <testsupport/shot.h>
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +71,13 @@ void mainWindow()
         w->ActionIrParaFin->trigger();
         QTest::qWait(100);
         testsupport::shot(w, "main_fin.png");
+        // The list kept to the working month ("Só o período"), then every entry again.
+        if (auto *box = w->findChild<QCheckBox *>("CheckSoPeriodo")) {
+            box->setChecked(true);
+            QTest::qWait(100);
+            testsupport::shot(w, "main_fin_period.png");
+            box->setChecked(false);
+        }
         testsupport::largestAmountsBook(*q.dm());
         w->ActionIncluirFin->trigger();
         QTest::qWait(100);
