@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+using base::appendFoldedUtf8;
 using base::foldedContains;
 using base::foldedForSearch;
 
@@ -56,6 +59,53 @@ TEST(Fold, SpellingsFindEachOther)
                 << a.toStdString() << " / " << b.toStdString();
     EXPECT_TRUE(foldedContains(u"Compra cartão Pão de Açúcar", foldedForSearch(u"pao de acucar")));
     EXPECT_FALSE(foldedContains(u"Compra cartão", foldedForSearch(u"cartões")));
+}
+
+// The UTF-8 fold (what the SQL functions use on the rows as SQLite hands them over) gives the
+// bytes of the QString fold for every character, alone, after a Latin letter (where a combining
+// mark is dropped) and after a letter of another script (where it is kept).
+std::string utf8Fold(QStringView text, std::string out = {})
+{
+    const QByteArray u = text.toUtf8();
+    appendFoldedUtf8(out, std::string_view(u.constData(), size_t(u.size())));
+    return out;
+}
+
+TEST(FoldUtf8, EveryCharacterAsTheQStringFold)
+{
+    int checked = 0;
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue; // surrogates are no characters of UTF-8
+        if (c > 0x3000 && c < 0xF900 && c % 97 != 0)
+            continue; // CJK and the private use area: a sample is enough
+        if (c > 0x20000 && c % 251 != 0)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        for (const QString &before :
+             {QString(), QString("a"), QString(QChar(0xE1)), QString(QChar(0x436))}) {
+            const QString text = before + one + one;
+            const std::string folded = utf8Fold(text);
+            ASSERT_EQ(folded, foldedForSearch(text).toUtf8().toStdString())
+                << "U+" << std::hex << uint(c) << " after \"" << before.toStdString() << '"';
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 60000);
+}
+
+TEST(FoldUtf8, AppendsToWhatTheBufferHolds)
+{
+    EXPECT_EQ(utf8Fold(u"ação", "x:"), "x:ACAO");
+    EXPECT_EQ(utf8Fold(u"Salário nov/26 - Empresa XYZ Ltda"), "SALARIO NOV/26 - EMPRESA XYZ LTDA");
+}
+
+TEST(FoldUtf8, BytesThatAreNotUtf8ReadAsReplacementCharacters)
+{
+    const std::string bad = "a\xC3(b\xFF\xE2\x82";
+    std::string out;
+    appendFoldedUtf8(out, bad);
+    EXPECT_EQ(out, "A\xEF\xBF\xBD(B\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 } // namespace
