@@ -1,6 +1,9 @@
 // The search key every text search compares: case and the accents of Latin letters go, the rest
 // of the text stays as it is.
+#include <base/foldedmatch.h>
 #include <base/textfold.h>
+
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
@@ -107,5 +110,52 @@ TEST(FoldUtf8, BytesThatAreNotUtf8ReadAsReplacementCharacters)
     appendFoldedUtf8(out, bad);
     EXPECT_EQ(out, "A\xEF\xBF\xBD(B\xEF\xBF\xBD\xEF\xBF\xBD");
 }
+
+// The type-ahead's match over a list: the texts' keys compared, from the start row on and round
+// to the top with Qt::MatchWrap; the exact and case-sensitive matches are left to the model.
+struct MatchCase
+{
+    const char *name;
+    int startRow;
+    const char *typed;
+    Qt::MatchFlags flags;
+    std::vector<int> rows; // {-1}: left to the model
+};
+class FoldedMatch : public ::testing::TestWithParam<MatchCase>
+{
+};
+TEST_P(FoldedMatch, Rows)
+{
+    const QStringListModel list(
+        QStringList{"Aluguel", "Água e luz", "Salário nov/26", "Sala", "Farmácia ação", "50% _a_"});
+    const MatchCase &c = GetParam();
+    const auto found = base::foldedMatch(list, list.index(c.startRow), Qt::DisplayRole,
+                                         QString::fromUtf8(c.typed), -1, c.flags);
+    std::vector<int> rows;
+    if (!found)
+        rows.push_back(-1);
+    else
+        for (const QModelIndex &i : *found)
+            rows.push_back(i.row());
+    EXPECT_EQ(rows, c.rows);
+}
+constexpr Qt::MatchFlags kTypeAhead = Qt::MatchStartsWith | Qt::MatchWrap;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FoldedMatch,
+    ::testing::Values(
+        MatchCase{"plainFindsAccented", 0, "agua", kTypeAhead, {1}},
+        MatchCase{"accentedFindsPlain", 0, "ÁLU", kTypeAhead, {0}},
+        MatchCase{"prefixFromTheStartRowThenWraps", 3, "sal", kTypeAhead, {3, 2}},
+        MatchCase{"noWrap", 3, "sal", Qt::MatchStartsWith, {3}},
+        MatchCase{"prefixOnly", 0, "acao", kTypeAhead, {}},
+        MatchCase{"contains", 0, "acao", Qt::MatchContains, {4}},
+        MatchCase{"endsWith", 0, "LUZ", Qt::MatchEndsWith, {1}},
+        MatchCase{"wholeText", 0, "salario NOV/26", Qt::MatchFixedString, {2}},
+        MatchCase{"wildcardCharactersAreLiteral", 0, "%", Qt::MatchContains, {5}},
+        MatchCase{"underscoreLiteral", 0, "_A_", Qt::MatchContains, {5}},
+        MatchCase{
+            "caseSensitiveLeftToTheModel", 0, "sal", kTypeAhead | Qt::MatchCaseSensitive, {-1}},
+        MatchCase{"exactLeftToTheModel", 0, "Sala", Qt::MatchExactly, {-1}}),
+    [](const ::testing::TestParamInfo<MatchCase> &c) { return std::string(c.param.name); });
 
 } // namespace
