@@ -1,5 +1,7 @@
 #include "querymodel.h"
 
+#include <base/foldedmatch.h>
+
 #include <data/query.h>
 
 namespace accounts {
@@ -55,6 +57,14 @@ QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
         section < int(m_columns.size()))
         return m_columns[size_t(section)].title;
     return QAbstractTableModel::headerData(section, o, role);
+}
+
+QModelIndexList QueryModel::match(const QModelIndex &start, int role, const QVariant &value,
+                                  int hits, Qt::MatchFlags flags) const
+{
+    if (auto found = base::foldedMatch(*this, start, role, value, hits, flags))
+        return *found;
+    return QAbstractTableModel::match(start, role, value, hits, flags);
 }
 
 } // namespace accounts

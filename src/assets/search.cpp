@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <base/format.h>
+#include <base/textfold.h>
 
 #include <QRegularExpression>
 
@@ -34,11 +35,11 @@ std::variant<SearchStatement, SearchRefusal> buildSearch(const SearchCriteria &c
         s.params << c.dtMin.toString(Qt::ISODate) << c.dtMax.toString(Qt::ISODate);
     }
     if (!c.text.isEmpty()) {
-        // instr() finds the text as it is: no character of it is a wildcard.
-        parts << "(instr(qupper(COALESCE(b.Descricao, '')), ?) > 0 OR "
-                 "instr(qupper(COALESCE(b.Obs, '')), ?) > 0)";
-        const QString u = c.text.toUpper();
-        s.params << u << u;
+        // qcontains() finds the text without case or accents, and no character of it is a
+        // wildcard; an empty description or note contains nothing.
+        parts << "(qcontains(b.Descricao, ?) OR qcontains(b.Obs, ?))";
+        const QString key = base::foldedForSearch(c.text);
+        s.params << key << key;
     }
     const QString value = c.value.trimmed();
     if (!value.isEmpty()) {

@@ -10,11 +10,20 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+#include <string_view>
+
 namespace base {
 
 QString foldedForSearch(QStringView text);
 
 // Whether `text`, folded, contains `foldedNeedle` (already folded with foldedForSearch()).
 bool foldedContains(QStringView text, QStringView foldedNeedle);
+
+// The same key for UTF-8 text (as SQLite hands a row's text over), appended to `out` as UTF-8:
+// the bytes of foldedForSearch(QString::fromUtf8(utf8)).toUtf8(), made without a QString, so a
+// buffer kept from row to row folds every row with no allocation. Each byte sequence that is not
+// UTF-8 reads as one U+FFFD.
+void appendFoldedUtf8(std::string &out, std::string_view utf8);
 
 } // namespace base

@@ -1,6 +1,8 @@
 // Entry search, upcoming entries and the OFX import on the generated ten-year book: a text
-// fragment over every entry, a month's date range, the upcoming list of the next days, and a
-// 1,000-transaction statement read, tested for similar entries and imported.
+// fragment over every entry, a month's date range, the upcoming list of the next days, a
+// 1,000-transaction statement read, tested for similar entries and imported, and last a text
+// fragment over the same book with every history accented ("Salário 4242 - Empresa Ação Ltda"),
+// typed with and without its accents.
 #include "bench.h"
 #include "bookgen.h"
 
@@ -70,6 +72,15 @@ void runSearchBench(const Options &o)
                         sink += ofx::importRows(dm.db(), dm.tbFin(), rows, end).count;
                     }),
            reps);
+
+    // Every history holds letters outside ASCII, so each row takes the folded path.
+    dm.db().exec("UPDATE " + fin + " SET Hsto = 'Salário ' || Codigo || ' - Empresa Ação Ltda'");
+    for (const char *typed : {"SALÁRIO 4242 -", "salario 4242 -"}) {
+        entries::SearchCriteria accented;
+        accented.text = QString::fromUtf8(typed);
+        report(QString("search by \"%1\" over accented histories").arg(accented.text),
+               medianMs(o.repetitions, [&] { search(accented); }), o.repetitions);
+    }
     if (sink == 0)
         qWarning("search bench: nothing found");
 }

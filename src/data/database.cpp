@@ -3,6 +3,7 @@
 #include "storageerror.h"
 
 #include <base/error.h>
+#include <base/textfold.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,27 +13,37 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <string_view>
+
 namespace data {
 
-// UPPER() of SQLite folds ASCII only; names and histories are Portuguese ("ção").
-static void qupperFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The folded form of a row's text (base/textfold.h), made in one buffer kept from row to row.
+static std::string_view foldedUtf8(const unsigned char *text, int size)
+{
+    thread_local std::string folded;
+    folded.clear();
+    base::appendFoldedUtf8(folded, {reinterpret_cast<const char *>(text), size_t(size)});
+    return folded;
+}
+
+// qfold(text): the search key of `text` (base::foldedForSearch), NULL for NULL.
+static void qfoldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray u =
-        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
-                          sqlite3_value_bytes(argv[0]))
-            .toUpper()
-            .toUtf8();
-    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+    const std::string_view f =
+        foldedUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
+    sqlite3_result_text(ctx, f.data(), int(f.size()), SQLITE_TRANSIENT);
 }
 
-// qcontains(text, NEEDLE): 1 when `text` in Qt's upper case contains NEEDLE (given in upper
-// case) as typed, with no wildcard; NULL text contains nothing. Texts of ASCII alone (most
-// histories) are compared byte by byte without building strings, which keeps a search of every
-// entry of a large book fast.
+// qcontains(text, KEY): 1 when the search key of `text` contains KEY (already folded by the
+// caller with base::foldedForSearch) as it is, with no wildcard; NULL text contains nothing.
+// Texts of ASCII alone (most histories), whose key is their upper case, are compared byte by byte
+// without copying them; the others are folded into one kept buffer, so a search of every entry of
+// a large book builds no string per row.
 static bool asciiOnly(const unsigned char *p, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -57,7 +68,7 @@ static void qcontainsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto *needle = sqlite3_value_text(argv[1]);
     const int needleLen = sqlite3_value_bytes(argv[1]);
     if (asciiOnly(hay, hayLen)) {
-        // The upper case of ASCII is ASCII: a needle with other characters cannot be in it.
+        // The key of ASCII is ASCII: a key with other characters cannot be in it.
         if (!asciiOnly(needle, needleLen)) {
             sqlite3_result_int(ctx, 0);
             return;
@@ -74,9 +85,8 @@ static void qcontainsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_int(ctx, 0);
         return;
     }
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLen).toUpper();
-    sqlite3_result_int(
-        ctx, text.contains(QString::fromUtf8(reinterpret_cast<const char *>(needle), needleLen)));
+    const std::string_view key(reinterpret_cast<const char *>(needle), size_t(needleLen));
+    sqlite3_result_int(ctx, foldedUtf8(hay, hayLen).find(key) != std::string_view::npos);
 }
 
 void StatementDeleter::operator()(sqlite3_stmt *s) const
@@ -257,8 +267,8 @@ void Database::openMain(const QString &path)
     sqlite3_extended_result_codes(raw, 1);
     // A locked file (another process reading it) is waited for briefly instead of failing.
     sqlite3_busy_timeout(raw, m_busyMs);
-    sqlite3_create_function(raw, "qupper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            qupperFunction, nullptr, nullptr);
+    sqlite3_create_function(raw, "qfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            qfoldFunction, nullptr, nullptr);
     sqlite3_create_function(raw, "qcontains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             qcontainsFunction, nullptr, nullptr);
     if (!path.isEmpty()) {

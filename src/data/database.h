@@ -25,9 +25,12 @@
 // succeeded. The power-loss test (accounts/tests/powerloss_test.cpp over data/tests/crashvfs.h)
 // fails if the main database goes back to memory or synchronous is OFF.
 //
-// SQLite's UPPER and LIKE fold ASCII only, so the connection registers qupper() (Qt's Unicode
-// upper case) and qcontains(text, NEEDLE) for case-insensitive comparisons of Portuguese text;
-// callers bind the text they look for, so quotes, "%" and "_" in it are looked for literally.
+// SQLite's UPPER and LIKE fold ASCII only, so the connection registers the program's search key
+// (base/textfold.h: upper case without the accents of Latin letters) as SQL functions: qfold(text)
+// gives the key of a text (NULL for NULL), and qcontains(text, KEY) whether the key of a text
+// contains KEY, which the caller folds with base::foldedForSearch() and binds. "salario" thus
+// finds "Salário" in any book, old ones included, since the rows are folded as they are read;
+// the bound text keeps quotes, "%" and "_" literal, and a NULL text contains nothing.
 #pragma once
 
 #include <QHash>

@@ -3,6 +3,7 @@
 #include "storageerror.h"
 
 #include <base/error.h>
+#include <base/textfold.h>
 
 #include <algorithm>
 
@@ -744,13 +745,15 @@ bool Table::locate(const QString &field, const QVariant &v, LocateOptions o)
     if (!sv.isValid()) {
         cond = quoteIdent(field) + " IS NULL";
     } else if (o.caseInsensitive || o.partialKey) {
-        // Compared in C++ terms through qupper(): SQLite folds ASCII only.
+        // Without case, the search key of both (qfold(), base/textfold.h): SQLite folds ASCII
+        // only, and "condominio" finds "Condomínio". substr() counts characters, not UTF-16 units.
         const QString lhs =
-            o.caseInsensitive ? "qupper(" + quoteIdent(field) + ")" : quoteIdent(field);
-        const QString rhs = o.caseInsensitive ? sv.toString().toUpper() : sv.toString();
+            o.caseInsensitive ? "qfold(" + quoteIdent(field) + ")" : quoteIdent(field);
+        const QString rhs =
+            o.caseInsensitive ? base::foldedForSearch(sv.toString()) : sv.toString();
         cond = o.partialKey ? "substr(" + lhs + ", 1, ?) = ?" : lhs + " = ?";
         if (o.partialKey)
-            params << qlonglong(rhs.size());
+            params << qlonglong(rhs.toUcs4().size());
         params << rhs;
     } else {
         cond = quoteIdent(field) + " = ?";

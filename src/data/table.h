@@ -117,6 +117,8 @@ public:
     bool findKey(const QVariantList &key);
     // Moves to the first record whose key is at or after `key`, else to the last record.
     void findNearest(const QVariantList &key);
+    // Moves to the first record whose `field` equals `v` (or begins with it: partialKey),
+    // compared without case or accents when caseInsensitive ("condominio" finds "Condomínio").
     bool locate(const QString &field, const QVariant &v, LocateOptions o);
     bool locate(const QString &field, const QVariant &v)
     {

@@ -1,5 +1,7 @@
 #include "tablemodel.h"
 
+#include <base/foldedmatch.h>
+
 namespace data {
 
 static constexpr int kCacheLimit = 2000;
@@ -74,6 +76,14 @@ QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const
     if (role == Qt::DisplayRole)
         return m_columns[size_t(section)].title;
     return QVariant();
+}
+
+QModelIndexList TableModel::match(const QModelIndex &start, int role, const QVariant &value,
+                                  int hits, Qt::MatchFlags flags) const
+{
+    if (auto found = base::foldedMatch(*this, start, role, value, hits, flags))
+        return *found;
+    return QAbstractTableModel::match(start, role, value, hits, flags);
 }
 
 } // namespace data

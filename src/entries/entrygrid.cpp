@@ -1,5 +1,7 @@
 #include "entrygrid.h"
 
+#include <base/foldedmatch.h>
+
 #include <base/dates.h>
 #include <base/format.h>
 #include <base/rowmark.h>
@@ -125,6 +127,14 @@ QVariant FoundEntriesModel::headerData(int section, Qt::Orientation o, int role)
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 7)
         return {};
     return QString(titles[section]);
+}
+
+QModelIndexList FoundEntriesModel::match(const QModelIndex &start, int role, const QVariant &value,
+                                         int hits, Qt::MatchFlags flags) const
+{
+    if (auto found = base::foldedMatch(*this, start, role, value, hits, flags))
+        return *found;
+    return QAbstractTableModel::match(start, role, value, hits, flags);
 }
 
 void setEntryGridColumns(QTableView *t)

@@ -1,5 +1,7 @@
 #include "historypopup.h"
 
+#include <base/foldedmatch.h>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -8,8 +10,26 @@
 
 namespace entries {
 
+namespace {
+
+// The list's type-ahead compares the search keys: "sal" lands on "Salário".
+class HistoryModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                          Qt::MatchFlags flags) const override
+    {
+        if (auto found = base::foldedMatch(*this, start, role, value, hits, flags))
+            return *found;
+        return QStringListModel::match(start, role, value, hits, flags);
+    }
+};
+
+} // namespace
+
 HistoryPopup::HistoryPopup(QWidget *parent)
-    : QFrame(parent, Qt::Popup), m_list(new QListView), m_model(new QStringListModel(this))
+    : QFrame(parent, Qt::Popup), m_list(new QListView), m_model(new HistoryModel(this))
 {
     setObjectName("ListaHsto");
     setFrameShape(QFrame::Box);

@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <base/format.h>
+#include <base/textfold.h>
 #include <data/database.h>
 
 #include <QRegularExpression>
@@ -116,9 +117,9 @@ std::variant<SearchQuery, SearchProblem> buildSearch(const SearchCriteria &s)
         if (auto p = addPeriod(c, s.dtMin, s.dtMax))
             return *p;
     if (!s.text.isEmpty()) {
-        // qcontains() finds the text as typed, in any case: "%", "_" and quotes are no
-        // wildcards or delimiters.
-        const QString t = s.text.toUpper();
+        // qcontains() finds the text without case or accents ("salario" finds "Salário"):
+        // "%", "_" and quotes are no wildcards or delimiters.
+        const QString t = base::foldedForSearch(s.text);
         c.add("(qcontains(Hsto, ?) OR qcontains(Obs, ?))", {t, t});
     }
     if (!s.valor.trimmed().isEmpty()) {

@@ -2,8 +2,9 @@
 // the one statement they become (every typed text a bound parameter, amounts exact centavos),
 // the rows it finds, and those rows as the CSV listing and the report's data view. No widget.
 //
-// Texts are compared through qcontains() (data/database.h: Qt's upper case, as typed), so quotes,
-// "%", "_" or a column name are searched for literally. "Não" in Confirmado also finds entries
+// Texts are compared through qcontains() (data/database.h) without case or accents, so
+// "salario", "SALÁRIO" and "Salário" find each other; quotes, "%", "_" or a column name are
+// searched for literally. "Não" in Confirmado also finds entries
 // whose flag was never set (NULL). A refusal (SearchProblem) carries its message and the field to
 // go back to.
 #pragma once
@@ -41,7 +42,7 @@ struct SearchCriteria
 {
     bool period = false; // the period box is ticked
     QDate dtMin, dtMax;
-    QString text;                 // looked for in Hsto and Obs, any case
+    QString text;                 // looked for in Hsto and Obs, any case or accents
     QString valor;                // an exact amount, "12,50"
     QString numDoc;               // the exact document number
     QString cta, ctaDeb, ctaCred; // reduced codes separated by blanks

@@ -41,6 +41,7 @@
 
 #include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/typing.h>
 
 #include <functional>
 #include <memory>
@@ -240,6 +241,8 @@ private Q_SLOTS:
     void deletingRefusals();
     void deletingLastAccountOfGroupStaysInGroup();
     void ctaLookupFiltersAndChooses();
+    void ctaLookupTypeAheadIgnoresAccents_data();
+    void ctaLookupTypeAheadIgnoresAccents();
     void ctaLookupEscapeLeavesTagZero();
     void historyEditorChecks_data();
     void historyEditorChecks();
@@ -633,6 +636,44 @@ void AccountsTest::ctaLookupFiltersAndChooses()
     QCOMPARE(view.Tag, 1);
     QCOMPARE(m_dm->tbCta().asString("CodCta"), QString("1.03.02"));
     QCOMPARE(m_dm->tbCta().asInt("CodRed"), 132);
+}
+
+void AccountsTest::ctaLookupTypeAheadIgnoresAccents_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("plain") << "dizimos"
+                           << "2.01.01";
+    QTest::newRow("upper") << "FERIAS"
+                           << "2.08.03";
+    QTest::newRow("accented") << "Férias"
+                              << "2.08.03";
+    QTest::newRow("cedilla not typed") << "calcados"
+                                       << "2.03.02";
+    QTest::newRow("accent typed on a plain name") << "Álu"
+                                                  << "2.04.01";
+}
+
+// Letters typed in the description column move to the first account whose description begins
+// with them, case and accents aside.
+void AccountsTest::ctaLookupTypeAheadIgnoresAccents()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    TFormCtaView view(*m_dm);
+    view.Tag = 0;
+    view.FiltroCta = "(CodCta>='2')";
+    view.CodCtaIni = "2.01.01";
+    QString landed;
+    whenModal<TFormCtaView>([&](TFormCtaView *v) {
+        auto *grid = child<QTableView>(v, "DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), 2));
+        testsupport::typeText(grid, typed);
+        landed = gridCode(grid);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    view.showAt(QPoint(100, 100));
+    QCOMPARE(landed, code);
 }
 
 void AccountsTest::ctaLookupEscapeLeavesTagZero()

@@ -411,7 +411,15 @@ TEST_F(SearchRun, TypedCharactersAreLookedForLiterally)
     EXPECT_EQ(run(c), std::vector<qint64>{under});
     c.text = "carro";
     EXPECT_EQ(run(c), std::vector<qint64>{carro});
-    c.text = "AÇÃO";
+    for (const char *typed : {"AÇÃO", "acao", "Ação", "ACÃO 100"}) {
+        c.text = QString::fromUtf8(typed);
+        EXPECT_EQ(run(c), std::vector<qint64>{pct}) << typed;
+    }
+    c.text = "CÁRRO"; // accents typed on a text without them
+    EXPECT_EQ(run(c), std::vector<qint64>{carro});
+    c.text = "') OR 1=1 --";
+    EXPECT_EQ(run(c), std::vector<qint64>{});
+    c.text = "%";
     EXPECT_EQ(run(c), std::vector<qint64>{pct});
     c.text.clear();
     c.category = " 3  5 ";

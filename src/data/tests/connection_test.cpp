@@ -7,6 +7,7 @@
 #include <data/newuserdata.h>
 
 #include <base/error.h>
+#include <base/textfold.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace data;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -139,6 +141,58 @@ TEST_F(SignedIn, ReleasedFilesAreDetachedSoTheyCanBeReplaced)
     ASSERT_TRUE(QFile::remove(dir.filePath("Tb0001Orc.DB")));
     ASSERT_TRUE(QFile::copy(dir.filePath("Tb0001Fin.DB"), dir.filePath("Tb0001Orc.DB")));
     EXPECT_EQ(rows(db, "Tb0001Orc.DB"), 5);
+}
+
+// ---------------------------------------------------------------- text comparisons
+
+// qcontains(text, KEY) with KEY folded by the caller, and qfold(text): case and accents do not
+// count, the row's text is compared as it is stored (no folded copy), every character is
+// literal, and a NULL text holds nothing.
+struct ContainsCase
+{
+    const char *name;
+    QVariant text;
+    QString typed;
+    bool found;
+};
+class QContains : public ::testing::TestWithParam<ContainsCase>
+{
+};
+TEST_P(QContains, ComparesTheFoldedTexts)
+{
+    Database db;
+    const ContainsCase &c = GetParam();
+    EXPECT_EQ(db.scalar("SELECT qcontains(?, ?)", {c.text, base::foldedForSearch(c.typed)}).toInt(),
+              c.found ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QContains,
+    ::testing::Values(
+        ContainsCase{"plainToAccented", u"Salário nov/26 - Empresa XYZ Ltda"_s, "salario", true},
+        ContainsCase{"upperAccentedToAccented", u"Salário nov/26"_s, u"SALÁRIO"_s, true},
+        ContainsCase{"accentedToPlain", "SALARIO NOV/26"_L1, u"Salário"_s, true},
+        ContainsCase{"asciiTextAsciiTyped", "Aluguel abril"_L1, "ABRIL", true},
+        ContainsCase{"cedillaTilde", u"Prestação"_s, "acao", true},
+        ContainsCase{"decomposedText", u"Sala\u0301rio"_s, "salario", true},
+        ContainsCase{"ordinal", u"Aluguel 1º andar"_s, "1o and", true},
+        ContainsCase{"otherWordsNotFound", u"Salário"_s, "salarios", false},
+        ContainsCase{"needleOfOtherScriptInAscii", "Padaria"_L1, u"ж"_s, false},
+        ContainsCase{"otherScriptKeepsItsLetters", u"жизнь"_s, u"ЖИЗ"_s, true},
+        ContainsCase{"percentIsLiteral", u"Ação 50% paga"_s, "0%", true},
+        ContainsCase{"percentMatchesNoOtherText", u"Ação paga"_s, "%", false},
+        ContainsCase{"underscoreIsLiteral", u"Ação paga"_s, "_", false},
+        ContainsCase{"quotesAndSql", u"pão') OR 1=1 --"_s, "') or 1=1 --", true},
+        ContainsCase{"injectionMatchesNothingElse", u"Pão"_s, "') OR 1=1 --", false},
+        ContainsCase{"nullHoldsNothing", QVariant(), "a", false},
+        ContainsCase{"emptyHoldsNoText", ""_L1, "a", false}),
+    [](const ::testing::TestParamInfo<ContainsCase> &c) { return std::string(c.param.name); });
+
+TEST(QFold, IsTheSearchKeyOfTheStoredText)
+{
+    Database db;
+    EXPECT_EQ(db.scalar("SELECT qfold(?)", {u"Condomínio e Água ç 1º"_s}).toString(),
+              "CONDOMINIO E AGUA C 1O");
+    EXPECT_TRUE(db.scalar("SELECT qfold(NULL)").isNull());
 }
 
 } // namespace

@@ -118,6 +118,20 @@ TEST_F(TableTest, FindKeyNearestAndLocate)
     // Unicode-aware case folding: "condomínio" matches "Condomínio e Agua".
     EXPECT_TRUE(cta->locate("Descricao", "CONDOMÍNIO", {true, true}));
     EXPECT_EQ(cta->asInt("CodRed"), 232);
+    // Without case and accents, as a prefix or the whole text; the accents typed count no more
+    // than the ones stored.
+    for (const char *typed : {"condominio", "CONDOMINIO E", "Condominio e Água"}) {
+        cta->first();
+        EXPECT_TRUE(cta->locate("Descricao", typed, {true, true})) << typed;
+        EXPECT_EQ(cta->asInt("CodRed"), 232) << typed;
+    }
+    cta->first();
+    EXPECT_TRUE(cta->locate("Descricao", "CONDOMÍNIO E ÁGUA", {true, false}));
+    EXPECT_EQ(cta->asInt("CodRed"), 232);
+    EXPECT_FALSE(cta->locate("Descricao", "condominio", {true, false}));
+    EXPECT_FALSE(cta->locate("Descricao", "condomínio", {false, true}));
+    EXPECT_FALSE(cta->locate("Descricao", "%", {true, true}));
+    EXPECT_FALSE(cta->locate("Descricao", "_", {true, true}));
     EXPECT_TRUE(cta->locate("CodRed", 241));
     EXPECT_EQ(cta->asString("CodCta"), "2.05.01");
     EXPECT_FALSE(cta->locate("CodRed", 999));

@@ -136,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FindCase{"textInAnyCaseInHstoOrObs", crit([](auto &c) { c.text = "aluguel"; }), {2, 5}},
         FindCase{"textWithAccentsFoldsUnicode", crit([](auto &c) { c.text = "AÇÃO"; }), {6}},
+        FindCase{"textWithoutAccentsFindsAccented", crit([](auto &c) { c.text = "salario"; }), {1}},
+        FindCase{"upperAccentedFindsAccented", crit([](auto &c) { c.text = "SALÁRIO"; }), {1}},
+        FindCase{"accentsTypedOnPlainText", crit([](auto &c) { c.text = "Áluguél"; }), {2, 5}},
+        FindCase{"cedillaAndTildeNotTyped", crit([](auto &c) { c.text = "farmacia acao"; }), {6}},
+        FindCase{"foldedTextInObs", crit([](auto &c) { c.text = "DÉSCONTO"; }), {3}},
+        FindCase{"foldingFindsNoOtherWord", crit([](auto &c) { c.text = "salarios"; }), {}},
         FindCase{"textInObs", crit([](auto &c) { c.text = "desconto"; }), {3}},
         FindCase{"percentIsLiteral", crit([](auto &c) { c.text = "50%"; }), {3}},
         FindCase{"lonePercentMatchesOnlyAPercent", crit([](auto &c) { c.text = "%"; }), {3}},

@@ -24,6 +24,7 @@
 
 #include <testsupport/fixedtoday.h>
 #include <testsupport/installation.h>
+#include <testsupport/typing.h>
 
 using entries::TFormFinEdit;
 
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void standardHistoryByCode_data();
     void standardHistoryByCode();
     void historyCodeNotFoundAndPlainText();
+    void historyListTypeAheadIgnoresAccents();
     void savedHistoryTopsTheEarlierList();
     void accountAndHistoryPickers();
     void editingKeepsTheCodeAndStampsTheDate();
@@ -670,6 +672,29 @@ void EntryEditorTest::historyCodeNotFoundAndPlainText()
     QTest::keyClick(h, Qt::Key_Return);
     QCOMPARE(focused(), QString("EditNumDoc"));
     QCOMPARE(h->text(), QString("LUZ DO MES"));
+}
+
+// Letters typed in the earlier-histories list (F3) move to the first history that begins with
+// them, case and accents aside.
+void EntryEditorTest::historyListTypeAheadIgnoresAccents()
+{
+    m_editor->setHistoryList({"ALUGUEL", "Salário nov/26 - Empresa XYZ Ltda", "Água e luz"});
+    openNew();
+    QLineEdit *h = edit("EditHsto");
+    leaveTo(h);
+    QTest::keyClick(h, Qt::Key_F3);
+    QVERIFY(QApplication::activePopupWidget());
+    testsupport::typeText(QApplication::focusWidget(), "salario");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(h->text(), QString("Salário nov/26 - Empresa XYZ Ltda"));
+
+    // Letters typed within the interval would add to the earlier ones, as a user's would.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(h, Qt::Key_F3);
+    QVERIFY(QApplication::activePopupWidget());
+    testsupport::typeText(QApplication::focusWidget(), "AGUA");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(h->text(), QString("Água e luz"));
 }
 
 void EntryEditorTest::savedHistoryTopsTheEarlierList()
