@@ -17,6 +17,15 @@
 
 namespace bench {
 
+// What painting a screenful of the grid from row `top` asks of the model (the grid may sit on a
+// hidden page).
+static void readScreenOf(QAbstractItemModel *model, int top)
+{
+    for (int r = top; r < top + 30 && r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            model->data(model->index(r, c), Qt::DisplayRole);
+}
+
 // "Só o período" ticked: signing in, the list kept to a month spread over the book in each of
 // the grid's orders (the grid at the month's first row with a screenful read, as the period
 // button leaves it), and moving and scrolling within the month.
@@ -26,10 +35,8 @@ static void runPeriodOnlyBench(const Options &o, main_ui::TFormMainQuorvila_Zx33
     data::Table *fin = &dm.tbFin();
     QTableView *grid = w.grid();
     QAbstractItemModel *model = grid->model();
-    const auto readScreen = [&](int top) {
-        for (int r = top; r < top + 30 && r < model->rowCount(); ++r)
-            for (int c = 0; c < model->columnCount(); ++c)
-                model->data(model->index(r, c), Qt::DisplayRole);
+    const auto readScreen = [model](int top) {
+        readScreenOf(model, top);
     };
     auto *box = w.findChild<QCheckBox *>("CheckSoPeriodo");
     fin->setIndexName("IdxData");
@@ -133,11 +140,8 @@ void runMainBench(const Options &o)
     report("sort the grid by another column", sort, o.repetitions);
     QTableView *grid = w.grid();
     QAbstractItemModel *model = grid->model();
-    // What painting a screenful of the grid asks of the model (the grid may sit on a hidden page).
-    const auto readScreen = [&](int top) {
-        for (int r = top; r < top + 30 && r < model->rowCount(); ++r)
-            for (int c = 0; c < model->columnCount(); ++c)
-                model->data(model->index(r, c), Qt::DisplayRole);
+    const auto readScreen = [model](int top) {
+        readScreenOf(model, top);
     };
     const double pages = medianMs(o.repetitions, [&] {
         // Ten pages down from the middle of the book, as Page Down pressed ten times does.
