@@ -46,8 +46,9 @@ TableDef tbCfg()
 
 // Pastas: the folders the user last chose in the file dialogs, one "KIND=folder" line per kind
 // of file (base/filefolders.h); Janelas: where the user left each resizable window and the
-// column widths of the grids (base/windowplaces.h). A file made before they existed gains them
-// when opened.
+// column widths of the grids (base/windowplaces.h); MapasCSV: the columns chosen for the CSV
+// statements of each bank account (ofx/csvstatement.h). A file made before they existed gains
+// them when opened.
 TableDef tbUser()
 {
     return {"TbUser",
@@ -57,7 +58,7 @@ TableDef tbUser()
              chr("Senha", 255), chr("PathDados", 255), date("FechadoAte"), date("DtMin"),
              boolean("IrPara"), integer("ProxDias"), boolean("IncluirHoje"), integer("Cta0OFX"),
              integer("Cta1OFX"), integer("Cta2OFX"), boolean("OkOFX"), boolean("Admin"),
-             boolean("ExtratoTotDiario"), memo("Pastas"), memo("Janelas")},
+             boolean("ExtratoTotDiario"), memo("Pastas"), memo("Janelas"), memo("MapasCSV")},
             {"Cod"},
             {{"IdxNome", {"Nome"}}}};
 }
