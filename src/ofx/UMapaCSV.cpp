@@ -1,6 +1,7 @@
 #include "UMapaCSV.h"
 
 #include <base/mensagem.h>
+#include <base/windowplaces.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ TFormMapaCSV::TFormMapaCSV(const CsvTable &table, const CsvMapping &initial,
     setTabOrder(BtOk, cancel);
     setTabOrder(cancel, grid);
     ComboData->setFocus();
-    resize(640, 460);
+    base::makeResizable(this, QSize(640, 460), objectName());
 }
 
 QComboBox *TFormMapaCSV::addChoice(QGridLayout *g, int row, const char *name,

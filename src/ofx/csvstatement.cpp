@@ -160,9 +160,9 @@ static std::optional<QChar> detectSeparator(QStringView text)
 {
     // The first lines are enough and keep a large file cheap.
     qsizetype end = 0;
-    for (int lines = 0; end < text.size() && lines < 30; ++end)
-        if (text[end] == u'\n')
-            ++lines;
+    for (int breaks = 0; end < text.size() && breaks < 60; ++end)
+        if (text[end] == u'\n' || text[end] == u'\r')
+            ++breaks;
     const QStringView sample = text.first(end);
     std::optional<QChar> best;
     SeparatorFit bestFit;
