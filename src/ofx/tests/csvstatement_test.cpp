@@ -2,12 +2,14 @@
 // the detection of separator and character set, dates and amounts as banks write them, the
 // refusal of a file with a bad line (naming it, reading nothing), the size bound, and the
 // columns kept per bank account and header.
+#include "csvcheck.h"
 #include "printers.h"
 
 #include <base/error.h>
 #include <ofx/csvstatement.h>
 #include <ofx/reader.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -484,6 +486,33 @@ TEST(CsvFile, LargerThanTheBoundIsRefusedBeforeReading)
     }
     EXPECT_EQ(ofx::readStatementBytes(path).size(), ofx::kMaxStatementBytes);
     EXPECT_THROW((void)ofx::readStatementBytes(dir.filePath("nenhum.csv")), base::Error);
+}
+
+// ---- Robustness: whatever the bytes and the columns chosen, sound rows or a refusal ----------
+
+TEST(CsvRobustness, EveryCutOfTheFixturesReadsOrIsRefused)
+{
+    for (const char *name : {"conta_corrente_1252.csv", "conta_digital_utf8_bom.csv",
+                             "fatura_cartao.csv", "extrato_com_saldo.csv"}) {
+        const QByteArray bytes = fixture(name);
+        for (qsizetype n = 0; n <= bytes.size(); ++n)
+            EXPECT_EQ(csvcheck::readEveryWay(bytes.left(n)), QStringList())
+                << name << " cut at " << n;
+    }
+}
+
+// The seed corpus of the fuzz target (scripts/fuzz-csv) and every crash it found.
+TEST(CsvRobustness, CorpusAndCrashFilesReadOrAreRefused)
+{
+    for (const QString &dir :
+         {QStringLiteral(CSV_CORPUS_DIR), QStringLiteral(OFX_FIXTURE_DIR "/crashes-csv")}) {
+        for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files)) {
+            QFile f(info.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
+            EXPECT_EQ(csvcheck::readEveryWay(f.readAll()), QStringList())
+                << info.fileName().toStdString();
+        }
+    }
 }
 
 } // namespace
