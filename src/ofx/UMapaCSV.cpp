@@ -133,6 +133,7 @@ void TFormMapaCSV::fillPreview(QTableWidget *grid) const
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->resizeColumnsToContents();
     grid->horizontalHeader()->setStretchLastSection(true);
 }

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void openButtonReadsACsvStatementThroughItsColumns();
     void csvColumnsAreKeptForTheNextFileOfTheBankAccount();
     void csvColumnsDialogRefusesABadChoiceAndABadFile();
+    void importsTheRowsOfACsvStatementWithTheMark();
 
 private:
     void show();
@@ -504,10 +506,17 @@ void OfxImportTest::openButtonReadsACsvStatementThroughItsColumns()
     show();
     ColumnsSeen seen;
     testsupport::whenModal<TFormMapaCSV>([&](TFormMapaCSV *d) {
+        // A failed check returns early: the dialog must not stay up for the rest of the run.
+        const auto close = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
         QVERIFY(QTest::qWaitForWindowActive(d));
+        // On a real display the focus may come a little after the activation.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
         seen = columnsOf(d);
         if (fatura) {
-            QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
             // A mnemonic clicks its button after a short animation.
             QTRY_VERIFY(d->findChild<QCheckBox *>("CheckFatura")->isChecked());
         }
@@ -541,11 +550,17 @@ void OfxImportTest::csvColumnsAreKeptForTheNextFileOfTheBankAccount()
     std::vector<ColumnsSeen> seen;
     const auto answer = [&](bool tick) {
         testsupport::whenModal<TFormMapaCSV>([&seen, tick](TFormMapaCSV *d) {
+            const auto close = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
             QVERIFY(QTest::qWaitForWindowActive(d));
+            // On a real display the focus may come a little after the activation.
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
             seen.push_back(columnsOf(d));
             testsupport::shot(d, "TFormMapaCSV.png");
             if (tick) {
-                QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
                 QTRY_VERIFY(d->findChild<QCheckBox *>("CheckFatura")->isChecked());
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -595,8 +610,15 @@ void OfxImportTest::csvColumnsDialogRefusesABadChoiceAndABadFile()
     QStringList seenAtOk;
     bool stayed = false;
     testsupport::whenModal<TFormMapaCSV>([&](TFormMapaCSV *d) {
+        // A failed check returns early: the dialog must not stay up for the rest of the run.
+        const auto close = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
         QVERIFY(QTest::qWaitForWindowActive(d));
-        QTest::keyClick(d, Qt::Key_D, Qt::AltModifier);
+        // On a real display the focus may come a little after the activation.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
         QComboBox *data = d->findChild<QComboBox *>("ComboData");
         QCOMPARE(QApplication::focusWidget(), data);
         QTest::keyClick(data, Qt::Key_Home); // "(nenhuma)"
@@ -621,6 +643,30 @@ void OfxImportTest::csvColumnsDialogRefusesABadChoiceAndABadFile()
     QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), QString(" bom.ofx"));
     QCOMPARE(child<QLabel>("LabelNR")->text(), QString("Este arquivo OFX contém 3 lançamento(s)."));
     QCOMPARE(m_dm->tbUser().asString("MapasCSV"), QString());
+}
+
+// Once read, a CSV statement's rows import as an OFX statement's do: every row, its accents and
+// document number, under one mark.
+void OfxImportTest::importsTheRowsOfACsvStatementWithTheMark()
+{
+    show();
+    testsupport::whenModal<TFormMapaCSV>([](TFormMapaCSV *d) { d->BtOkClick(); });
+    openThroughDialog(copied(QString(OFX_FIXTURE_DIR) + "/conta_corrente_1252.csv", "cc.csv"));
+    const int before = entryCount();
+    m_answers = {base::MsgButton::Yes};
+    m_form->BtImportarClick();
+    QCOMPARE(m_messages, QStringList{"Você tem certeza que deseja importar\r\nesse(s) 7 "
+                                     "lançamento(s) do arquivo OFX?"});
+    QCOMPARE(m_form->imported(), 7);
+    QCOMPARE(entryCount(), before + 7);
+    QVERIFY(m_form->mark().startsWith("[OFX"));
+    QCOMPARE(m_dm->db()
+                 .scalar("SELECT Data || '|' || CtaDeb || '|' || CtaCred || '|' || Hsto || '|' || "
+                         "NumDoc FROM " +
+                             m_dm->tbFin().sqlName() + " WHERE Obs=? AND Valor=?",
+                         {m_form->mark(), 31218})
+                 .toString(),
+             QString("2024-09-05|211|13|COMPRA CARTÃO SUPERMERCADO PÃO DE AÇÚCA 05/09|[I] 483921"));
 }
 
 QTEST_MAIN(OfxImportTest)
