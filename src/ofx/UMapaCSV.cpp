@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -136,6 +137,13 @@ void TFormMapaCSV::fillPreview(QTableWidget *grid) const
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->resizeColumnsToContents();
     grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TFormMapaCSV::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        base::placeDialog(this, base::mainWindow());
 }
 
 CsvMapping TFormMapaCSV::mapping() const

@@ -33,6 +33,9 @@ public:
     // The number of rows the preview shows.
     static constexpr int previewRows = 8;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     QComboBox *addChoice(QGridLayout *g, int row, const char *name, const QString &caption,
                          int column);

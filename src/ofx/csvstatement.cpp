@@ -328,9 +328,13 @@ std::optional<QDate> csvDate(QStringView text)
         QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})$"));
     static const QRegularExpression yearFirst(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     QStringView t = text.trimmed();
-    const qsizetype cut = t.indexOf(QRegularExpression(QStringLiteral("[ T]")));
-    if (cut > 0)
-        t = t.first(cut);
+    // A time after the day ("05/09/2024 14:32", "2024-09-05T14:32:10") is not the entry's.
+    for (qsizetype i = 1; i < t.size(); ++i) {
+        if (t[i] == u' ' || t[i] == u'T') {
+            t = t.first(i);
+            break;
+        }
+    }
     QDate d;
     if (const auto m = yearFirst.match(t); m.hasMatch()) {
         d = QDate(m.capturedView(1).toInt(), m.capturedView(2).toInt(), m.capturedView(3).toInt());
