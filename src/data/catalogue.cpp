@@ -47,7 +47,8 @@ TableDef tbCfg()
 // Pastas: the folders the user last chose in the file dialogs, one "KIND=folder" line per kind
 // of file (base/filefolders.h); Janelas: where the user left each resizable window and the
 // column widths of the grids (base/windowplaces.h); SoPeriodo: the main window's list shows only
-// the working month. A file made before they existed gains them when opened (SoPeriodo empty,
+// the working month; MapasCSV: the columns chosen for the CSV statements of each bank account
+// (ofx/csvstatement.h). A file made before they existed gains them when opened (SoPeriodo empty,
 // read as off).
 TableDef tbUser()
 {
@@ -58,7 +59,8 @@ TableDef tbUser()
              chr("Senha", 255), chr("PathDados", 255), date("FechadoAte"), date("DtMin"),
              boolean("IrPara"), integer("ProxDias"), boolean("IncluirHoje"), integer("Cta0OFX"),
              integer("Cta1OFX"), integer("Cta2OFX"), boolean("OkOFX"), boolean("Admin"),
-             boolean("ExtratoTotDiario"), memo("Pastas"), memo("Janelas"), boolean("SoPeriodo")},
+             boolean("ExtratoTotDiario"), memo("Pastas"), memo("Janelas"), boolean("SoPeriodo"),
+             memo("MapasCSV")},
             {"Cod"},
             {{"IdxNome", {"Nome"}}}};
 }

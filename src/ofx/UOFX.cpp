@@ -1,5 +1,7 @@
 #include "UOFX.h"
 
+#include "UMapaCSV.h"
+#include "csvstatement.h"
 #include "importer.h"
 #include "ofxmodel.h"
 #include "reader.h"
@@ -8,6 +10,7 @@
 #include <base/application.h>
 #include <base/csvsave.h>
 #include <base/dates.h>
+#include <base/error.h>
 #include <base/format.h>
 #include <base/helptag.h>
 #include <base/keyfilters.h>
@@ -18,6 +21,7 @@
 #include <entries/entrygrid.h>
 #include <entries/lookups.h>
 #include <entries/period.h>
+#include <users/folderstore.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,7 +89,7 @@ void TFormOFX::build()
     th->addWidget(help);
     layout->addWidget(title);
 
-    BtOpenOFX = new QPushButton(" Abrir Arquivo OFX", this);
+    BtOpenOFX = new QPushButton(" Abrir Arquivo OFX ou CSV", this);
     BtOpenOFX->setObjectName("BtOpenOFX");
     BtOpenOFX->setAutoDefault(false);
     connect(BtOpenOFX, &QPushButton::clicked, this,
@@ -381,21 +385,46 @@ bool TFormOFX::eventFilter(QObject *watched, QEvent *event)
 // dialog or choosing a file that is not a statement leaves the screen as it was.
 void TFormOFX::BtOpenOFXClick()
 {
-    const QString path =
-        base::askOpenFileName(this, "Open Financial Exchange (*.OFX *.ofx)", "OFX");
+    const QString path = base::askOpenFileName(
+        this,
+        "Extrato OFX ou CSV (*.OFX *.ofx *.CSV *.csv *.TXT *.txt);;"
+        "Open Financial Exchange (*.OFX *.ofx);;Arquivo CSV (*.CSV *.csv *.TXT *.txt)",
+        "OFX");
     if (!path.isEmpty())
         openFile(path);
 }
 
 void TFormOFX::openFile(const QString &path)
 {
-    Statement st;
+    QByteArray bytes;
+    {
+        base::WaitCursor wait;
+        bytes = readStatementBytes(path);
+    }
+    // The content decides the kind: a CSV export may come with any suffix, and a file that is
+    // neither gets the OFX reader's message.
+    std::optional<CsvTable> table;
+    if (!looksLikeOfx(bytes)) {
+        base::WaitCursor wait;
+        table = parseCsv(bytes);
+    }
+    const bool csv = table.has_value();
+    std::optional<Statement> read;
+    if (csv) {
+        read = readCsv(*table);
+        if (!read)
+            return; // the user cancelled the choice of columns
+    } else {
+        base::WaitCursor wait;
+        read = readStatement(bytes, preferences());
+    }
+    Statement st = std::move(*read);
+    st.path = path;
     std::vector<ImportRow> rows;
     {
         base::WaitCursor wait;
-        // A file that is not a statement throws here, with the reader's message, and leaves
+        // A file that is not a statement has thrown above, with the reader's message, and left
         // the screen as it was.
-        st = readStatementFile(path, preferences());
         for (StagingRow &r : st.rows) {
             r.Confirmado = CheckConfirmado->isChecked();
             rows.push_back({std::move(r)});
@@ -418,18 +447,48 @@ void TFormOFX::openFile(const QString &path)
     QFont f = LabelNR->font();
     f.setBold(true);
     LabelNR->setFont(f);
-    QString count = entryCountText(n);
+    QString count = csv ? csvEntryCountText(n) : entryCountText(n);
     if (st.zeroAmountsLeftOut > 0)
         count += " " + QString::number(st.zeroAmountsLeftOut) +
                  " lançamento(s) de valor zero não foram incluídos.";
     LabelNR->setText(count);
     BtImportar->setEnabled(n > 0);
     if (n == 0) {
-        base::Mensagem(noEntriesMessage(), 0);
+        base::Mensagem(csv ? csvNoEntriesMessage() : noEntriesMessage(), 0);
     } else {
         DBGridOFX1->setCurrentIndex(m_model->index(0, 0));
     }
     DBGridOFX1->setFocus();
+}
+
+// The columns of a CSV statement: the choice kept for this "Conta Banco" and header, else a
+// guess from the titles, shown in TFormMapaCSV; the file is read there with the user's choice,
+// and the choice is kept once the file was read. Nothing when the user cancels.
+std::optional<Statement> TFormOFX::readCsv(const CsvTable &table)
+{
+    const Preferences prefs = preferences();
+    const base::FolderStore store = users::userCsvMapStore(m_dm);
+    const QString kept = store.read();
+    const CsvMapping initial =
+        keptMapping(kept, prefs.Cta0OFX, table.header).value_or(guessMapping(table.header));
+    std::optional<Statement> read;
+    TFormMapaCSV dialog(
+        table, initial,
+        [&](const CsvMapping &m) {
+            try {
+                base::WaitCursor wait;
+                read = readCsvStatement(table, m, prefs);
+                return QString();
+            } catch (const base::Error &e) {
+                read.reset();
+                return e.text();
+            }
+        },
+        this);
+    if (dialog.exec() != QDialog::Accepted || !read)
+        return std::nullopt;
+    store.write(withKeptMapping(kept, prefs.Cta0OFX, table.header, dialog.mapping()));
+    return read;
 }
 
 void TFormOFX::BtImportarClick()

@@ -4,11 +4,14 @@
 // (importer.h) of the rows that go in. Created for each use.
 #pragma once
 
+#include "csvstatement.h"
 #include "statement.h"
 
 #include <base/leavechecks.h>
 
 #include <QDialog>
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -40,7 +43,8 @@ public:
     // The mark written in Obs of the imported entries.
     QString mark() const { return m_mark; }
 
-    // Reads `path` as the open-file button does after its dialog (tests call it directly).
+    // Reads `path` as the open-file button does after its dialog (tests call it directly): an
+    // OFX statement, or a CSV statement after the user chose its columns (TFormMapaCSV).
     void openFile(const QString &path);
     void BtOpenOFXClick();
     void BtImportarClick();
@@ -62,6 +66,7 @@ private:
     Preferences preferences() const;
     void saveAccount(int i, qint64 codRed);
     void focusField(int i);
+    std::optional<Statement> readCsv(const CsvTable &table);
 
     data::TDM &m_dm;
     accounts::TFormCtaView *m_ctaView;

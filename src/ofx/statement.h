@@ -34,6 +34,7 @@ struct StagingRow
     QString NumDoc;    // "[I] " + check number, at most numDocSize characters
     bool Confirmado = false;
     QString Controle; // "-" for a debit to the bank, empty for a credit; never booked
+    QString fitId{}; // the bank's id of the transaction (a CSV statement's id column), may be empty
 
     bool operator==(const StagingRow &) const = default;
 };

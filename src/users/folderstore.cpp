@@ -58,4 +58,9 @@ base::FolderStore userPlaceStore(data::TDM &dm)
     return columnStore(dm, "Janelas");
 }
 
+base::FolderStore userCsvMapStore(data::TDM &dm)
+{
+    return columnStore(dm, "MapasCSV");
+}
+
 } // namespace users

@@ -19,5 +19,7 @@ namespace users {
 base::FolderStore userFolderStore(data::TDM &dm);
 // The same over the column Janelas.
 base::FolderStore userPlaceStore(data::TDM &dm);
+// The same over the column MapasCSV: the columns the user chose for each bank's CSV statements.
+base::FolderStore userCsvMapStore(data::TDM &dm);
 
 } // namespace users

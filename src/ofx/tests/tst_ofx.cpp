@@ -2,8 +2,11 @@
 // letter refused in an account field, the rows re-booked when "Conta Despesa" changes, a row
 // left out, the similar-rows question answered No, the closed period, a file that is not a
 // statement, the import with its mark, and "Abrir Arquivo OFX" through its dialog: statements
-// read into the grid, bad files refused with their message, Cancel leaving the screen as it was.
+// read into the grid, bad files refused with their message, Cancel leaving the screen as it was;
+// CSV statements read through the choice of their columns (TFormMapaCSV), driven by keys, the
+// choice kept for the next file of the bank account, and a bad choice or file reading nothing.
 // QUORVILA_SHOTS=dir keeps a picture of the screen.
+#include <ofx/UMapaCSV.h>
 #include <ofx/UOFX.h>
 #include <ofx/ofxmodel.h>
 
@@ -20,10 +23,13 @@
 #include <testsupport/shot.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +59,11 @@ private Q_SLOTS:
     void openButtonRefusesABadFile();
     void cancelledOpenLeavesTheScreenAsItWas_data();
     void cancelledOpenLeavesTheScreenAsItWas();
+    void openButtonReadsACsvStatementThroughItsColumns_data();
+    void openButtonReadsACsvStatementThroughItsColumns();
+    void csvColumnsAreKeptForTheNextFileOfTheBankAccount();
+    void csvColumnsDialogRefusesABadChoiceAndABadFile();
+    void importsTheRowsOfACsvStatementWithTheMark();
 
 private:
     void show();
@@ -322,7 +333,9 @@ void OfxImportTest::openButtonReadsTheChosenStatement()
     const QString path = copied(QString(OFX_FIXTURE_DIR) + "/" + source, name);
     const testsupport::FileDialogSeen seen = openThroughDialog(path);
     QVERIFY(seen.shown && !seen.saving && !seen.leftOpen);
-    QCOMPARE(seen.filters, QStringList{"Open Financial Exchange (*.OFX *.ofx)"});
+    QCOMPARE(seen.filters, (QStringList{"Extrato OFX ou CSV (*.OFX *.ofx *.CSV *.csv *.TXT *.txt)",
+                                        "Open Financial Exchange (*.OFX *.ofx)",
+                                        "Arquivo CSV (*.CSV *.csv *.TXT *.txt)"}));
     QCOMPARE(seen.defaultSuffix, QString("OFX"));
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), " " + name);
@@ -411,6 +424,249 @@ void OfxImportTest::cancelledOpenLeavesTheScreenAsItWas()
         child<QLabel>("LabelNR")->text(),
         QString(readBefore ? "Este arquivo OFX contém 3 lançamento(s)." : "Nenhum Lançamento."));
     QCOMPARE(child<QPushButton>("BtImportar")->isEnabled(), readBefore);
+}
+
+// What the columns dialog showed when it came up.
+struct ColumnsSeen
+{
+    QString data, hsto, valor, debito, credito, id, doc;
+    bool fatura = false;
+    int previewRows = 0;
+};
+
+static ColumnsSeen columnsOf(QWidget *d)
+{
+    const auto text = [d](const char *name) {
+        return d->findChild<QComboBox *>(name)->currentText();
+    };
+    return {text("ComboData"),
+            text("ComboHsto"),
+            text("ComboValor"),
+            text("ComboDebito"),
+            text("ComboCredito"),
+            text("ComboId"),
+            text("ComboDoc"),
+            d->findChild<QCheckBox *>("CheckFatura")->isChecked(),
+            d->findChild<QTableView *>("GridPrevia")->model()->rowCount()};
+}
+
+// A CSV export is read by its content, whatever its name: the columns dialog comes up with the
+// columns guessed from the titles, the user answers it with keys only (Alt+P ticks the card-bill
+// sign, Enter is OK), and the rows land in the grid booked like an OFX statement's.
+void OfxImportTest::openButtonReadsACsvStatementThroughItsColumns_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name"); // the copy chosen in the dialog
+    QTest::addColumn<bool>("fatura");  // the user ticks "Valores positivos são débitos"
+    QTest::addColumn<QString>("valorGuessed");
+    QTest::addColumn<QString>("debitoGuessed");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("hsto"); // of the first row
+    QTest::addColumn<int>("dest");     // of the first row
+    QTest::addColumn<QString>("periodo");
+    QTest::newRow("checking account, Windows-1252, debit and credit")
+        << "conta_corrente_1252.csv"
+        << "extrato.csv" << false << "(nenhuma)"
+        << "4 - Débito (R$)"
+        << "Este arquivo CSV contém 7 lançamento(s)."
+        << "PIX RECEBIDO - MARIANA F SOUZA" << 13 << " 02/09/2024 a 12/09/2024";
+    QTest::newRow("digital account, UTF-8 with BOM, signed amount, upper-case suffix")
+        << "conta_digital_utf8_bom.csv"
+        << "EXTRATO.CSV" << false << "3 - Valor"
+        << "(nenhuma)"
+        << "Este arquivo CSV contém 5 lançamento(s). 1 lançamento(s) de valor zero não foram "
+           "incluídos."
+        << "Transferência recebida pelo Pix - JOÃO P LIMA" << 13 << " 01/10/2024 a 08/10/2024";
+    QTest::newRow("card bill, comma and quotes, suffix .txt")
+        << "fatura_cartao.csv"
+        << "fatura.txt" << true << "3 - valor"
+        << "(nenhuma)"
+        << "Este arquivo CSV contém 6 lançamento(s)."
+        << "SUPERMERCADO BOM PRECO" << 211 << " 03/09/2024 a 20/09/2024";
+    QTest::newRow("thousands dots and a balance column")
+        << "extrato_com_saldo.csv"
+        << "saldo.csv" << false << "4 - Valor R$"
+        << "(nenhuma)"
+        << "Este arquivo CSV contém 5 lançamento(s). 1 lançamento(s) de valor zero não foram "
+           "incluídos."
+        << "PAGAMENTO DE SALARIO EMPRESA FICTICIA LTDA" << 13 << " 31/07/2024 a 15/08/2024";
+}
+
+void OfxImportTest::openButtonReadsACsvStatementThroughItsColumns()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(bool, fatura);
+    QFETCH(QString, valorGuessed);
+    QFETCH(QString, debitoGuessed);
+    QFETCH(QString, counter);
+    QFETCH(QString, hsto);
+    QFETCH(int, dest);
+    QFETCH(QString, periodo);
+    show();
+    ColumnsSeen seen;
+    testsupport::whenModal<TFormMapaCSV>([&](TFormMapaCSV *d) {
+        // A failed check returns early: the dialog must not stay up for the rest of the run.
+        const auto close = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        // On a real display the focus may come a little after the activation.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
+        seen = columnsOf(d);
+        if (fatura) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+            // A mnemonic clicks its button after a short animation.
+            QTRY_VERIFY(d->findChild<QCheckBox *>("CheckFatura")->isChecked());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const QString path = copied(QString(OFX_FIXTURE_DIR) + "/" + source, name);
+    openThroughDialog(path);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(seen.data, QString("1 - ") + (source.startsWith("fatura") ? "data" : "Data"));
+    QCOMPARE(seen.valor, valorGuessed);
+    QCOMPARE(seen.debito, debitoGuessed);
+    QVERIFY(!seen.fatura);
+    QVERIFY(seen.previewRows > 0 && seen.previewRows <= TFormMapaCSV::previewRows);
+    QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), " " + name);
+    QCOMPARE(child<QLabel>("LabelNR")->text(), counter);
+    QCOMPARE(child<QLabel>("LbPeriodo")->text(), periodo);
+    QCOMPARE(cell(0, OfxRowsModel::Hsto), hsto);
+    QCOMPARE(m_form->rowsModel().rows()[0].row.CtaDeb, dest);
+    QVERIFY(child<QPushButton>("BtImportar")->isEnabled());
+    QCOMPARE(m_form->focusWidget(), child<QTableView>("DBGridOFX1"));
+    QVERIFY(m_dm->tbUser().asString("MapasCSV").startsWith("CSV.13."));
+    testsupport::shot(m_form.get(), "TFormOFX-" + name + ".png");
+}
+
+// The user's choice of columns comes back for the next file with the same titles on the same
+// "Conta Banco", kept in the user's row; another bank account gets the guess again.
+void OfxImportTest::csvColumnsAreKeptForTheNextFileOfTheBankAccount()
+{
+    show();
+    const QString path = copied(QString(OFX_FIXTURE_DIR) + "/fatura_cartao.csv", "fatura.csv");
+    std::vector<ColumnsSeen> seen;
+    const auto answer = [&](bool tick) {
+        testsupport::whenModal<TFormMapaCSV>([&seen, tick](TFormMapaCSV *d) {
+            const auto close = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            // On a real display the focus may come a little after the activation.
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
+            seen.push_back(columnsOf(d));
+            testsupport::shot(d, "TFormMapaCSV.png");
+            if (tick) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+                QTRY_VERIFY(d->findChild<QCheckBox *>("CheckFatura")->isChecked());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    };
+    answer(true);
+    openThroughDialog(path);
+    QCOMPARE(m_form->rowsModel().rows()[0].row.CtaDeb, 211); // a purchase
+    answer(false);
+    openThroughDialog(path);
+    QCOMPARE(m_form->rowsModel().rows()[0].row.CtaDeb, 211);
+    // Another bank account has its own choices.
+    data::Table &u = m_dm->tbUser();
+    u.edit();
+    u.setValue("Cta0OFX", 11);
+    u.post();
+    answer(false);
+    openThroughDialog(path);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(seen.size(), size_t(3));
+    QVERIFY(!seen[0].fatura);
+    QVERIFY(seen[1].fatura);
+    QCOMPARE(seen[1].valor, QString("3 - valor"));
+    QVERIFY(!seen[2].fatura);
+    QCOMPARE(m_form->rowsModel().rows()[0].row.CtaDeb, 11); // read as a credit this time
+    QCOMPARE(m_dm->db()
+                 .scalar("SELECT MapasCSV FROM " + m_dm->tbUser().sqlName() + " WHERE Cod=?",
+                         {m_dm->CodUsuario().toInt()})
+                 .toString()
+                 .count("CSV.13."),
+             1);
+}
+
+// OK with no date column, then with a file whose fourth line holds no date: each time the
+// message and the dialog stays; Escape gives up, and the statement read before stays whole.
+void OfxImportTest::csvColumnsDialogRefusesABadChoiceAndABadFile()
+{
+    show();
+    openThroughDialog(copied(fixture(), "bom.ofx"));
+    const QString bad = m_dir->filePath("ruim.csv");
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Data;Histórico;Valor\r\n02/09/2024;PADARIA;-12,50\r\n\r\n"
+                "31/09/2024;FARMACIA;-30,00\r\n01/10/2024;MERCADO;-99,90\r\n");
+    }
+    QStringList seenAtOk;
+    bool stayed = false;
+    testsupport::whenModal<TFormMapaCSV>([&](TFormMapaCSV *d) {
+        // A failed check returns early: the dialog must not stay up for the rest of the run.
+        const auto close = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        // On a real display the focus may come a little after the activation.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QComboBox *data = d->findChild<QComboBox *>("ComboData");
+        QCOMPARE(QApplication::focusWidget(), data);
+        QTest::keyClick(data, Qt::Key_Home); // "(nenhuma)"
+        QTest::keyClick(data, Qt::Key_Return);
+        seenAtOk = m_messages;
+        QCOMPARE(QApplication::focusWidget(), data);
+        QTest::keyClick(data, Qt::Key_Down); // "1 - Data"
+        QTest::keyClick(data, Qt::Key_Return);
+        stayed = d->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    openThroughDialog(bad);
+    QCOMPARE(seenAtOk, QStringList{"Indique a coluna da \"Data\"!"});
+    QVERIFY(stayed);
+    QCOMPARE(m_messages,
+             (QStringList{"Indique a coluna da \"Data\"!",
+                          "Arquivo CSV recusado na linha 4: data \"31/09/2024\" inválida!\r\n"
+                          "A data deve estar na forma DD/MM/AAAA ou AAAA-MM-DD, com ano de 1900 a "
+                          "2099.\r\n\r\nNenhum lançamento deste arquivo foi lido. Verifique!"}));
+    QCOMPARE(m_form->rowsModel().rowCount(), 3);
+    QCOMPARE(cell(0, OfxRowsModel::Hsto), QString("CONTA DE LUZ"));
+    QCOMPARE(child<QLabel>("LbNomeArquivo")->text(), QString(" bom.ofx"));
+    QCOMPARE(child<QLabel>("LabelNR")->text(), QString("Este arquivo OFX contém 3 lançamento(s)."));
+    QCOMPARE(m_dm->tbUser().asString("MapasCSV"), QString());
+}
+
+// Once read, a CSV statement's rows import as an OFX statement's do: every row, its accents and
+// document number, under one mark.
+void OfxImportTest::importsTheRowsOfACsvStatementWithTheMark()
+{
+    show();
+    testsupport::whenModal<TFormMapaCSV>([](TFormMapaCSV *d) { d->BtOkClick(); });
+    openThroughDialog(copied(QString(OFX_FIXTURE_DIR) + "/conta_corrente_1252.csv", "cc.csv"));
+    const int before = entryCount();
+    m_answers = {base::MsgButton::Yes};
+    m_form->BtImportarClick();
+    QCOMPARE(m_messages, QStringList{"Você tem certeza que deseja importar\r\nesse(s) 7 "
+                                     "lançamento(s) do arquivo OFX?"});
+    QCOMPARE(m_form->imported(), 7);
+    QCOMPARE(entryCount(), before + 7);
+    QVERIFY(m_form->mark().startsWith("[OFX"));
+    QCOMPARE(m_dm->db()
+                 .scalar("SELECT Data || '|' || CtaDeb || '|' || CtaCred || '|' || Hsto || '|' || "
+                         "NumDoc FROM " +
+                             m_dm->tbFin().sqlName() + " WHERE Obs=? AND Valor=?",
+                         {m_form->mark(), 31218})
+                 .toString(),
+             QString("2024-09-05|211|13|COMPRA CARTÃO SUPERMERCADO PÃO DE AÇÚCA 05/09|[I] 483921"));
 }
 
 QTEST_MAIN(OfxImportTest)
