@@ -60,4 +60,29 @@ QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money v
     return "Excluir lançamento?\r\n\r\n" + describe(data, hsto, valor);
 }
 
+QString repeatDeleteQuestionText(const QDate &data, const QString &hsto, base::Money valor,
+                                 const QString &mark, int later)
+{
+    return deleteQuestionText(data, hsto, valor) + "\r\n\r\n" + "Este lançamento é da repetição " +
+           mark + ", que tem\r\n" +
+           (later == 1 ? QString("mais 1 lançamento não confirmado depois dele.")
+                       : QString("mais %1 lançamentos não confirmados depois dele.").arg(later)) +
+           "\r\n\r\n" + "Excluir só este, ou este e os seguintes?" + "\r\n" +
+           "(Lançamentos confirmados nunca são excluídos assim.)";
+}
+
+QString repeatCreatedText(int count, const std::vector<QDate> &dates, const QString &mark)
+{
+    QString when;
+    if (!dates.empty())
+        when = dates.size() == 1 ? " em " + base::formatDate(dates.front())
+                                 : ", de " + base::formatDate(dates.front()) + " a " +
+                                       base::formatDate(dates.back());
+    return "Ok. " + QString::number(count) +
+           (count == 1 ? QString(" lançamento criado") : QString(" lançamentos criados")) + when +
+           ",\r\nnão confirmado(s). Para facilitar a identificação, foi" + "\r\n" +
+           "adicionado o código " + mark + " no campo Anotação." + "\r\n\r\n" +
+           "Eles aparecem em \"Próximos Dias\" quando chegar a hora.";
+}
+
 } // namespace entries
