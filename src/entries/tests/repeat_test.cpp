@@ -2,6 +2,8 @@
 // the count and end-date limits, the history of each occurrence's month, the mark, and on a
 // first-run book the creation in one transaction, the closed-period refusal, the kept totals and
 // the later unconfirmed entries a deletion takes along.
+#include "printers.h"
+
 #include <entries/repeat.h>
 
 #include <base/error.h>
@@ -9,7 +11,6 @@
 #include <data/fintotals.h>
 #include <data/newuserdata.h>
 
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ struct DateCase
     int count;
     const char *expected;
 };
+void PrintTo(const DateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 class RepeatDateRule : public ::testing::TestWithParam<DateCase>
 {
 };
@@ -86,6 +91,10 @@ struct LimitCase
     int count;
     const char *problem;
 };
+void PrintTo(const LimitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 class RepeatLimits : public ::testing::TestWithParam<LimitCase>
 {
 };
@@ -211,21 +220,23 @@ protected:
                              QDate(2026, 12, 10), fechado, beforeRow);
     }
     // The kept totals (rows with a counted side) against the same totals built from the entries.
-    QMap<QString, QString> keptTotals()
+    std::vector<std::string> keptTotals()
     {
         const QString schema = m_dm.db().aliasOf(m_dm.tbFin().fileName());
-        QMap<QString, QString> out;
-        data::Statement st =
-            m_dm.db().prepare("SELECT Mes, Cta, Deb, Cred FROM " +
-                              data::fintotals::totalsTable(schema) + " WHERE N <> 0");
+        std::vector<std::string> out;
+        data::Statement st = m_dm.db().prepare("SELECT Mes, Cta, Deb, Cred FROM " +
+                                               data::fintotals::totalsTable(schema) +
+                                               " WHERE N <> 0 ORDER BY Mes, Cta");
         while (st.step())
-            out.insert(st.column(0).toString() + "/" + st.column(1).toString(),
-                       st.column(2).toString() + "/" + st.column(3).toString());
+            out.push_back(QString("%1 %2: %3/%4")
+                              .arg(st.column(0).toString(), st.column(1).toString(),
+                                   st.column(2).toString(), st.column(3).toString())
+                              .toStdString());
         return out;
     }
     void expectTotalsMatchEntries()
     {
-        const QMap<QString, QString> kept = keptTotals();
+        const std::vector<std::string> kept = keptTotals();
         data::fintotals::rebuild(m_dm.db(), m_dm.db().aliasOf(m_dm.tbFin().fileName()));
         EXPECT_EQ(kept, keptTotals());
     }
@@ -267,7 +278,7 @@ TEST_F(RepeatBook, AYearOfRentAsUnconfirmedEntriesWithTheMark)
 TEST_F(RepeatBook, AFailureInTheMiddleCreatesNothing)
 {
     const int before = entryCount();
-    const QMap<QString, QString> totals = keptTotals();
+    const std::vector<std::string> totals = keptTotals();
     EXPECT_THROW(create(months(12), {},
                         [](int i) {
                             if (i == 6)
