@@ -10,6 +10,7 @@
 #include <budget/UOrcEdit.h>
 #include <data/UDM.h>
 #include <entries/UFinEdit.h>
+#include <entries/UFinRepetir.h>
 #include <entries/repeat.h>
 #include <help/UHelp.h>
 #include <main/UMain.h>
@@ -183,6 +184,8 @@ private Q_SLOTS:
     void repeatARentForAYear();
     void deletingARepeatedEntryAsksAboutTheLaterOnes_data();
     void deletingARepeatedEntryAsksAboutTheLaterOnes();
+    void threeWayQuestionAnswersByItsButtons_data();
+    void threeWayQuestionAnswersByItsButtons();
     void importOfxIntoAnotherMonthNamesItsMark();
     void importOfxOpensTheImportScreenOverTheEntries_data();
     void importOfxOpensTheImportScreenOverTheEntries();
@@ -1112,6 +1115,40 @@ void MainWindowTest::deletingARepeatedEntryAsksAboutTheLaterOnes()
         months << st.column(0).toDate().month();
     QCOMPARE(months, left);
     QCOMPARE(fin->recordCount(), 5 + left.size());
+}
+
+// The program's box with three answers: the buttons read as asked, Cancel is the default, and
+// Esc answers Cancel.
+void MainWindowTest::threeWayQuestionAnswersByItsButtons_data()
+{
+    QTest::addColumn<QString>("press"); // a button's name, or "Esc"
+    QTest::addColumn<MsgButton>("answer");
+    QTest::newRow("first") << "BtYes" << MsgButton::Yes;
+    QTest::newRow("second") << "BtNo" << MsgButton::No;
+    QTest::newRow("third") << "BtCancel" << MsgButton::Cancel;
+    QTest::newRow("Esc") << "Esc" << MsgButton::Cancel;
+}
+
+void MainWindowTest::threeWayQuestionAnswersByItsButtons()
+{
+    QFETCH(QString, press);
+    QFETCH(MsgButton, answer);
+    base::setMensagemResponder(nullptr);
+    QStringList captions;
+    bool cancelIsDefault = false;
+    atNextDialog([&](QWidget *d) {
+        for (const char *name : {"BtYes", "BtNo", "BtCancel"})
+            captions << d->findChild<QPushButton *>(name)->text();
+        cancelIsDefault = d->findChild<QPushButton *>("BtCancel")->isDefault();
+        if (press == "Esc")
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->findChild<QPushButton *>(press)->click();
+    });
+    QCOMPARE(base::askThreeWay("Excluir?", "Só &este", "Este e os &seguintes (3)", "&Cancelar"),
+             answer);
+    QCOMPARE(captions, (QStringList{"Só &este", "Este e os &seguintes (3)", "&Cancelar"}));
+    QVERIFY(cancelIsDefault);
 }
 
 void MainWindowTest::importOfxIntoAnotherMonthNamesItsMark()
@@ -2124,6 +2161,11 @@ void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
         "1.01.01 - 101 - Salário", "0,00", [](base::Money) {}, m_q->mainWindow());
     QStringList clashes = mnemonicClashesOnEveryPage(&orcEdit);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcEdit: " + clashes.join("; ")));
+    entries::TFormFinRepetir repeat(*m_q->dm(),
+                                    {231, 13, base::Money::fromCentavos(100), "X", {}, {}},
+                                    QDate(2026, 12, 5), m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&repeat);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormFinRepetir: " + clashes.join("; ")));
     budget::TFormOrcBase orcBase(m_q->mainWindow());
     clashes = mnemonicClashesOnEveryPage(&orcBase);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcBase: " + clashes.join("; ")));
