@@ -78,11 +78,14 @@ QString repeatCreatedText(int count, const std::vector<QDate> &dates, const QStr
         when = dates.size() == 1 ? " em " + base::formatDate(dates.front())
                                  : ", de " + base::formatDate(dates.front()) + " a " +
                                        base::formatDate(dates.back());
+    const bool one = count == 1;
     return "Ok. " + QString::number(count) +
-           (count == 1 ? QString(" lançamento criado") : QString(" lançamentos criados")) + when +
-           ",\r\nnão confirmado(s). Para facilitar a identificação, foi" + "\r\n" +
-           "adicionado o código " + mark + " no campo Anotação." + "\r\n\r\n" +
-           "Eles aparecem em \"Próximos Dias\" quando chegar a hora.";
+           (one ? QString(" lançamento não confirmado criado")
+                : QString(" lançamentos não confirmados criados")) +
+           when + "." + "\r\n" + "Para facilitar a identificação, foi adicionado o código" +
+           "\r\n" + mark + " no campo Anotação" + (one ? QString(".") : QString(" de cada um.")) +
+           "\r\n\r\n" + (one ? QString("Ele aparece") : QString("Eles aparecem")) +
+           " em \"Próximos Dias\" quando chegar a data.";
 }
 
 } // namespace entries

@@ -1009,10 +1009,10 @@ void MainWindowTest::repeatARentForAYear()
     QCOMPARE(shown.first(), QString("05/01/2027  Ter   ALUGUEL JAN/27"));
     QCOMPARE(shown.last(), QString("05/12/2027  Dom   ALUGUEL DEZ/27"));
     QCOMPARE(m_messages.last(),
-             QString("Ok. 12 lançamentos criados, de 05/01/2027 a 05/12/2027,\r\nnão "
-                     "confirmado(s). Para facilitar a identificação, foi\r\nadicionado o código "
-                     "[REP000007] no campo Anotação.\r\n\r\nEles aparecem em \"Próximos Dias\" "
-                     "quando chegar a hora."));
+             QString("Ok. 12 lançamentos não confirmados criados, de 05/01/2027 a "
+                     "05/12/2027.\r\nPara facilitar a identificação, foi adicionado o "
+                     "código\r\n[REP000007] no campo Anotação de cada um.\r\n\r\nEles "
+                     "aparecem em \"Próximos Dias\" quando chegar a data."));
     // The list kept to December stays on the rent; today's balance is as it was.
     QCOMPARE(fin->asInt("Codigo"), rent);
     QCOMPARE(listedCodes(), december);
