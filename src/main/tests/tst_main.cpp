@@ -182,6 +182,7 @@ private Q_SLOTS:
     void periodOnlyIsEachUsersOwn();
     void periodOnlyBoxSitsAloneAtEverySize();
     void repeatARentForAYear();
+    void repeatRefusesAClosedDate();
     void deletingARepeatedEntryAsksAboutTheLaterOnes_data();
     void deletingARepeatedEntryAsksAboutTheLaterOnes();
     void threeWayQuestionAnswersByItsButtons_data();
@@ -1059,6 +1060,35 @@ void MainWindowTest::repeatARentForAYear()
                  .toInt(),
              1);
     QCOMPARE(fin->asString("Obs"), QString("[REP000007]"));
+}
+
+// A repetition reaching into the closed period is refused with the editor's message, the dialog
+// stays open and nothing is created.
+void MainWindowTest::repeatRefusesAClosedDate()
+{
+    auto *w = m_q->mainWindow();
+    data::Table *fin = &m_q->dm()->tbFin();
+    data::Table *user = &m_q->dm()->tbUser();
+    user->edit();
+    user->setValue("FechadoAte", QDate(2027, 1, 5));
+    user->post();
+    w->ActionIrParaFin->trigger();
+    QVERIFY(fin->locate("Codigo", 4)); // 02/12/2026, before the closed date
+    const int before = fin->recordCount();
+    bool stayedOpen = false;
+    atNextDialog([&](QWidget *d) {
+        d->findChild<QPushButton *>("BtOk")->click();
+        stayedOpen = d->isVisible();
+        d->findChild<QPushButton *>("BtCancel")->click();
+    });
+    w->ActionRepetirFin->trigger();
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_messages,
+             QStringList{"Lançamento nesta data não permitido!\r\n\r\nPeríodo até 05/01/2027 não "
+                         "pode ser alterado,\r\nconforme a Data de Permissão de Alterações "
+                         "informada\r\nnas Preferências do Usuário. Para alterar, acesse o "
+                         "menu\r\nUsuários/Informações e Preferências do Usuário!"});
+    QCOMPARE(fin->recordCount(), before);
 }
 
 // "Excluir" on an entry of a repetition with later unconfirmed ones asks a three-way question:
