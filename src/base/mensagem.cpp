@@ -93,7 +93,9 @@ QSize screenRoom(QWidget *over)
 class MensagemDialog : public QDialog
 {
 public:
-    MensagemDialog(const QString &text, int kind, const QString &detail, QWidget *parent)
+    // `captions` name the buttons of kind 3 (Yes, No, Cancel).
+    MensagemDialog(const QString &text, int kind, const QString &detail, QWidget *parent,
+                   const QStringList &captions = {})
         : QDialog(parent)
     {
         setObjectName("Mensagem");
@@ -150,7 +152,12 @@ public:
             });
         }
         buttons->addStretch();
-        if (kind == 1 || kind == 2) {
+        if (kind == 3) {
+            m_yes = addButton(buttons, captions.value(0, "&Sim"), "BtYes");
+            m_no = addButton(buttons, captions.value(1, "&Não"), "BtNo");
+            m_cancel = addButton(buttons, captions.value(2, "&Cancelar"), "BtCancel");
+            m_default = m_cancel;
+        } else if (kind == 1 || kind == 2) {
             m_yes = addButton(buttons, "&Sim", "BtYes");
             m_no = addButton(buttons, "&Não", "BtNo");
             m_default = kind == 1 ? m_yes : m_no;
@@ -199,7 +206,10 @@ private:
         b->setAutoDefault(true);
         l->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, b] {
-            m_answer = b == m_yes ? MsgButton::Yes : b == m_no ? MsgButton::No : MsgButton::Ok;
+            m_answer = b == m_yes      ? MsgButton::Yes
+                       : b == m_no     ? MsgButton::No
+                       : b == m_cancel ? MsgButton::Cancel
+                                       : MsgButton::Ok;
             accept();
         });
         return b;
@@ -208,11 +218,15 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_yes = nullptr;
     QPushButton *m_no = nullptr;
+    QPushButton *m_cancel = nullptr;
     QPushButton *m_default = nullptr;
     QPlainTextEdit *m_details = nullptr;
     QSize m_room;
     // Closing the box without a button counts as its safe answer.
     MsgButton m_answer = MsgButton::No;
+
+public:
+    void setClosedAnswer(MsgButton b) { m_answer = b; }
 };
 
 } // namespace
@@ -231,6 +245,25 @@ MsgButton Mensagem(const QString &text, int kind, const QString &detail)
     box.exec();
     if (kind == 0)
         return MsgButton::Ok;
+    return box.answer();
+}
+
+} // namespace base
+
+namespace base {
+
+MsgButton askThreeWay(const QString &text, const QString &yes, const QString &no,
+                      const QString &cancel)
+{
+    if (s_detailResponder)
+        return s_detailResponder(text, 3, {});
+    if (s_responder)
+        return s_responder(text, 3);
+    QWidget *over = QApplication::activeWindow();
+    MensagemDialog box(text, 3, {}, over ? over : s_mainWindow.data(), {yes, no, cancel});
+    box.setClosedAnswer(MsgButton::Cancel);
+    placeDialog(&box, over);
+    box.exec();
     return box.answer();
 }
 

@@ -15,13 +15,19 @@ class QWidget;
 
 namespace base {
 
-enum class MsgButton { Ok, Yes, No };
+enum class MsgButton { Ok, Yes, No, Cancel };
 
 // kind 0: OK; kind 1: Yes/No, Yes the default; kind 2: Yes/No, No the default; other kinds as 0.
 // A non-empty `detail` (technical text: an engine's words, a statement) adds a "Detalhes" button
 // that shows it below the text; the text itself stays what the user reads first. A text too wide
 // for the screen is wrapped.
 MsgButton Mensagem(const QString &text, int kind = 0, const QString &detail = {});
+
+// A question with three answers, Yes, No and Cancel, in the same box; its buttons read `yes`, `no`
+// and `cancel` (mnemonics included). Cancel is the default and the answer when the box is closed
+// without a button. The responders below answer it as kind 3.
+MsgButton askThreeWay(const QString &text, const QString &yes, const QString &no,
+                      const QString &cancel);
 
 // While set, Mensagem calls it instead of showing the box and returns its answer (tests); an
 // empty one shows the box again.

@@ -60,4 +60,32 @@ QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money v
     return "Excluir lançamento?\r\n\r\n" + describe(data, hsto, valor);
 }
 
+QString repeatDeleteQuestionText(const QDate &data, const QString &hsto, base::Money valor,
+                                 const QString &mark, int later)
+{
+    return deleteQuestionText(data, hsto, valor) + "\r\n\r\n" + "Este lançamento é da repetição " +
+           mark + ", que tem\r\n" +
+           (later == 1 ? QString("mais 1 lançamento não confirmado depois dele.")
+                       : QString("mais %1 lançamentos não confirmados depois dele.").arg(later)) +
+           "\r\n\r\n" + "Excluir só este, ou este e os seguintes?" + "\r\n" +
+           "(Lançamentos confirmados nunca são excluídos assim.)";
+}
+
+QString repeatCreatedText(int count, const std::vector<QDate> &dates, const QString &mark)
+{
+    QString when;
+    if (!dates.empty())
+        when = dates.size() == 1 ? " em " + base::formatDate(dates.front())
+                                 : ", de " + base::formatDate(dates.front()) + " a " +
+                                       base::formatDate(dates.back());
+    const bool one = count == 1;
+    return "Ok. " + QString::number(count) +
+           (one ? QString(" lançamento não confirmado criado")
+                : QString(" lançamentos não confirmados criados")) +
+           when + "." + "\r\n" + "Para facilitar a identificação, foi adicionado o código" +
+           "\r\n" + mark + " no campo Anotação" + (one ? QString(".") : QString(" de cada um.")) +
+           "\r\n\r\n" + (one ? QString("Ele aparece") : QString("Eles aparecem")) +
+           " em \"Próximos Dias\" quando chegar a data.";
+}
+
 } // namespace entries

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <variant>
+#include <vector>
 
 namespace entries {
 
@@ -41,5 +42,10 @@ FindTarget parseFindText(const QString &text, int currentYear);
 QString closedDeleteText(const QDate &data, const QString &hsto, base::Money valor,
                          const QDate &fechadoAte);
 QString deleteQuestionText(const QDate &data, const QString &hsto, base::Money valor);
+// The question for an entry of repetition `mark` that has `later` unconfirmed entries after it.
+QString repeatDeleteQuestionText(const QDate &data, const QString &hsto, base::Money valor,
+                                 const QString &mark, int later);
+// The message after a repetition created `count` entries on `dates` with `mark`.
+QString repeatCreatedText(int count, const std::vector<QDate> &dates, const QString &mark);
 
 } // namespace entries

@@ -1,12 +1,14 @@
 #include "entrylistcommands.h"
 
 #include "UFinEdit.h"
+#include "UFinRepetir.h"
 #include "entrygrid.h"
 #include "entrylist.h"
 #include "historylist.h"
 #include "lookups.h"
 #include "period.h"
 #include "periodfilter.h"
+#include "repeat.h"
 #include "session.h"
 
 #include <base/application.h>
@@ -134,6 +136,8 @@ void EntryListCommands::connectActions()
     on(m_actions.ActionEditarFin, &EntryListCommands::ActionEditarFinExecute);
     on(m_actions.ActionExcluirFin, &EntryListCommands::ActionExcluirFinExecute);
     on(m_actions.ActionReplicarFin, &EntryListCommands::ActionReplicarFinExecute);
+    if (m_actions.ActionRepetirFin)
+        on(m_actions.ActionRepetirFin, &EntryListCommands::ActionRepetirFinExecute);
     on(m_actions.ActionMarcarTodosOk, &EntryListCommands::ActionMarcarTodosOkExecute);
     connect(m_actions.ActionLocalizarFin, &QAction::triggered, this,
             [this] { base::guarded([this] { ActionLocalizarFinExecute(); }); });
@@ -286,6 +290,8 @@ void EntryListCommands::ActionExcluirFinExecute()
             closedDeleteText(data, fin->asString("Hsto"), fin->asMoney("Valor"), fechado), 0);
         return;
     }
+    if (removeRepeated(repeatMarkIn(fin->asString("Obs"))))
+        return;
     if (base::Mensagem(deleteQuestionText(data, fin->asString("Hsto"), fin->asMoney("Valor")), 2) !=
         base::MsgButton::Yes)
         return;
@@ -323,6 +329,66 @@ void EntryListCommands::ActionReplicarFinExecute()
     fin->setValue("Obs", obs);
     fin->setValue("Confirmado", true);
     openEditor("Controle Financeiro - Incluir Novo Lançamento", true);
+}
+
+// An entry of a repetition with later unconfirmed entries: the three-way question, and the
+// deletion it asks for. False when the entry has no such later ones (the plain question follows).
+bool EntryListCommands::removeRepeated(const QString &mark)
+{
+    if (mark.isEmpty())
+        return false;
+    data::Table *fin = &m_dm->tbFin();
+    const QDate data = fin->asDate("Data");
+    const std::vector<qint64> taken =
+        laterRepeats(m_dm->db(), *fin, mark, fin->asInt("Codigo"), data);
+    if (taken.size() < 2)
+        return false;
+    const int later = int(taken.size()) - 1;
+    const base::MsgButton answer = base::askThreeWay(
+        repeatDeleteQuestionText(data, fin->asString("Hsto"), fin->asMoney("Valor"), mark, later),
+        "Só &este", QString("Este e os &seguintes (%1)").arg(later + 1), "&Cancelar");
+    if (answer != base::MsgButton::Yes && answer != base::MsgButton::No)
+        return true;
+    Session *session = m_host.session();
+    QUORVILA_SOFT_ASSERT(session, return true);
+    {
+        base::WaitCursor wait;
+        if (answer == base::MsgButton::Yes)
+            session->balances().removeEntry();
+        else
+            removeEntries(m_dm->db(), *fin, taken);
+    }
+    m_host.entriesChanged();
+    return true;
+}
+
+void EntryListCommands::ActionRepetirFinExecute()
+{
+    m_host.showPage();
+    data::Table *fin = &m_dm->tbFin();
+    if (fin->isEmpty()) {
+        base::Mensagem("Nenhum lançamento para Repetir!", 0);
+        return;
+    }
+    const QDate data = fin->asDate("Data");
+    RepeatSource src;
+    src.ctaDeb = fin->asInt("CtaDeb");
+    src.ctaCred = fin->asInt("CtaCred");
+    src.valor = fin->asMoney("Valor");
+    src.hsto = historyTemplate(fin->asString("Hsto"), data);
+    src.numDoc = fin->asString("NumDoc");
+    src.obs = fin->asString("Obs");
+    TFormFinRepetir dialog(*m_dm, src, data, m_host.window);
+    base::placeDialog(&dialog, m_host.window);
+    if (dialog.exec() != QDialog::Accepted || dialog.result().count == 0) {
+        m_grid->setFocus();
+        return;
+    }
+    // The list stays on the entry that was repeated; the new ones lie ahead of it.
+    m_host.entriesChanged();
+    const RepeatResult &r = dialog.result();
+    base::Mensagem(repeatCreatedText(r.count, dialog.plannedDates().dates, r.mark), 0);
+    m_grid->setFocus();
 }
 
 void EntryListCommands::ActionMarcarTodosOkExecute()

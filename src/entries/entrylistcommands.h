@@ -1,5 +1,5 @@
-// The commands of the main window's list of entries: include, edit, delete and replicate an
-// entry, mark them all "Ok", find by code or date, and the order the column titles choose. The
+// The commands of the main window's list of entries: include, edit, delete, replicate and repeat
+// an entry, mark them all "Ok", find by code or date, and the order the column titles choose. The
 // window makes the grid, the actions and the menus they sit in; this object gives the grid its
 // titles, its model and its keys, owns the find panel over the grid and the entry editor, and
 // answers the actions.
@@ -42,6 +42,7 @@ struct EntryListActions
     QAction *ActionIncluirFin = nullptr, *ActionEditarFin = nullptr, *ActionExcluirFin = nullptr,
             *ActionReplicarFin = nullptr, *ActionMarcarTodosOk = nullptr,
             *ActionLocalizarFin = nullptr;
+    QAction *ActionRepetirFin = nullptr; // "Repetir…": the entry for the months ahead
 };
 
 // What the list needs from the window around it.
@@ -106,6 +107,8 @@ private:
     void ActionEditarFinExecute();
     void ActionExcluirFinExecute();
     void ActionReplicarFinExecute();
+    void ActionRepetirFinExecute();
+    bool removeRepeated(const QString &mark);
     void ActionMarcarTodosOkExecute();
     void ActionLocalizarFinExecute(const QString &firstChar = {});
     void runFind();

@@ -177,6 +177,7 @@ void TFormMainQuorvila_Zx3307::createActions()
     action(ActionEditarFin, "ActionEditarFin", "&Editar Lançamento");
     action(ActionExcluirFin, "ActionExcluirFin", "E&xcluir Lançamento");
     action(ActionReplicarFin, "ActionReplicarFin", "&Replicar Lançamento");
+    action(ActionRepetirFin, "ActionRepetirFin", "Re&petir Lançamento…");
     action(ActionLocalizarFin, "ActionLocalizarFin", "&Localizar...");
     action(ActionMarcarTodosOk, "ActionMarcarTodosOk", "Marcar Todos como O&k");
     action(ActionImportarOFX, "ActionImportarOFX", "Importar &OFX", false);
@@ -228,7 +229,7 @@ void TFormMainQuorvila_Zx3307::createMenus()
     QMenu *lanc = fin->addMenu("&Lançamentos");
     lanc->addActions({ActionIncluirFin, ActionEditarFin, ActionExcluirFin});
     lanc->addSeparator();
-    lanc->addAction(ActionReplicarFin);
+    lanc->addActions({ActionReplicarFin, ActionRepetirFin});
     lanc->addSeparator();
     lanc->addActions({ActionLocalizarFin, ActionMarcarTodosOk});
     lanc->addSeparator();
@@ -377,7 +378,7 @@ QWidget *TFormMainQuorvila_Zx3307::createFinPage()
     popupFin->addActions({ActionPlanoCta, ActionHsto});
     auto *popupIncluir = new QMenu(this);
     popupIncluir->setObjectName("PopupFinIncluir");
-    popupIncluir->addActions({ActionIncluirFin, ActionReplicarFin});
+    popupIncluir->addActions({ActionIncluirFin, ActionReplicarFin, ActionRepetirFin});
     popupIncluir->addSeparator();
     popupIncluir->addAction(ActionImportarOFX);
     const auto popupAt = [this](QMenu *m, QPushButton *b) {
@@ -396,7 +397,8 @@ QWidget *TFormMainQuorvila_Zx3307::createFinPage()
     m_entryList = std::make_unique<entries::EntryListCommands>(
         m_grid,
         entries::EntryListActions{ActionIncluirFin, ActionEditarFin, ActionExcluirFin,
-                                  ActionReplicarFin, ActionMarcarTodosOk, ActionLocalizarFin},
+                                  ActionReplicarFin, ActionMarcarTodosOk, ActionLocalizarFin,
+                                  ActionRepetirFin},
         entries::EntryListHost{this, [this] { m_pages->setCurrentWidget(m_tabFin); },
                                [this] { recalcSaldos(); }, [this] { return m_session.get(); },
                                [this] {
@@ -445,7 +447,7 @@ void TFormMainQuorvila_Zx3307::createGrid(QWidget *page)
 
     auto *popupGrid = new QMenu(this);
     popupGrid->setObjectName("PopupDBGridFin");
-    popupGrid->addAction(ActionReplicarFin);
+    popupGrid->addActions({ActionReplicarFin, ActionRepetirFin});
     popupGrid->addSeparator();
     popupGrid->addActions({ActionIncluirFin, ActionEditarFin, ActionExcluirFin});
     popupGrid->addSeparator();

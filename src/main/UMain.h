@@ -66,8 +66,9 @@ public:
     QAction *ActionPreferencias, *ActionUserBackup, *ActionChangeUser, *ActionUserMng,
         *ActionFechar;
     QAction *ActionFuncionalidades, *ActionIrParaFin, *ActionIncluirFin, *ActionEditarFin,
-        *ActionExcluirFin, *ActionReplicarFin, *ActionLocalizarFin, *ActionMarcarTodosOk,
-        *ActionImportarOFX, *ActionBalancete, *ActionOrcamento, *ActionPlanoCta, *ActionHsto;
+        *ActionExcluirFin, *ActionReplicarFin, *ActionRepetirFin, *ActionLocalizarFin,
+        *ActionMarcarTodosOk, *ActionImportarOFX, *ActionBalancete, *ActionOrcamento,
+        *ActionPlanoCta, *ActionHsto;
     QAction *ActionIrParaBens, *ActionIncluirBem, *ActionEditarBem, *ActionExcluirBem,
         *ActionReplicarBem, *ActionLocalizarBem, *ActionCategorias;
     QAction *ActionEducFin, *ActionMatFin, *ActionHelpFast, *ActionProposito, *ActionHelpConhecendo,

@@ -10,6 +10,8 @@
 #include <budget/UOrcEdit.h>
 #include <data/UDM.h>
 #include <entries/UFinEdit.h>
+#include <entries/UFinRepetir.h>
+#include <entries/repeat.h>
 #include <help/UHelp.h>
 #include <main/UMain.h>
 #include <main/tests/entrytyping.h>
@@ -40,6 +42,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
@@ -47,6 +50,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -146,6 +150,7 @@ struct EnterCase
 
 Q_DECLARE_METATYPE(testsupport::Route)
 Q_DECLARE_METATYPE(EnterCase)
+Q_DECLARE_METATYPE(base::MsgButton)
 
 class MainWindowTest : public QObject
 {
@@ -176,6 +181,12 @@ private Q_SLOTS:
     void periodOnlyComesBackAtTheNextSignIn();
     void periodOnlyIsEachUsersOwn();
     void periodOnlyBoxSitsAloneAtEverySize();
+    void repeatARentForAYear();
+    void repeatRefusesAClosedDate();
+    void deletingARepeatedEntryAsksAboutTheLaterOnes_data();
+    void deletingARepeatedEntryAsksAboutTheLaterOnes();
+    void threeWayQuestionAnswersByItsButtons_data();
+    void threeWayQuestionAnswersByItsButtons();
     void importOfxIntoAnotherMonthNamesItsMark();
     void importOfxOpensTheImportScreenOverTheEntries_data();
     void importOfxOpensTheImportScreenOverTheEntries();
@@ -956,6 +967,220 @@ void MainWindowTest::periodOnlyBoxSitsAloneAtEverySize()
 
 // An OFX import while the list is kept to another month names the import's own mark: before,
 // the message read the mark from the current entry, which then was none of the imported ones.
+// A year of rent in one dialog: "Repetir…" on the December rent lists the twelve dates it will
+// create as the fields change, creates them unconfirmed with the month of each in the history,
+// and the list kept to December stays on the rent. "Próximos Dias" lists those of the next days,
+// and one is confirmed in the editor as any entry.
+void MainWindowTest::repeatARentForAYear()
+{
+    auto *w = m_q->mainWindow();
+    data::Table *fin = &m_q->dm()->tbFin();
+    QVERIFY(w->findChild<QMenu *>("PopupFinIncluir")->actions().contains(w->ActionRepetirFin));
+    QVERIFY(w->findChild<QMenu *>("PopupDBGridFin")->actions().contains(w->ActionRepetirFin));
+    w->ActionIrParaFin->trigger();
+    periodBox()->click();
+    saveNextEntry("05/12/2026", "231", "13", "1800,00", "ALUGUEL DEZ/26");
+    w->ActionIncluirFin->trigger();
+    const qint64 rent = fin->asInt("Codigo");
+    QCOMPARE(rent, qint64(6));
+    const QList<qint64> december = listedCodes();
+    const QString figures = label("LabelSlHoje");
+
+    QStringList shown;
+    atNextDialog([&](QWidget *d) {
+        QCOMPARE(d->windowTitle(), QString("Repetir Lançamento"));
+        QCOMPARE(d->findChild<QDateEdit *>("EditPrimeira")->date(), QDate(2027, 1, 5));
+        QCOMPARE(d->findChild<QLineEdit *>("EditHsto")->text(), QString("ALUGUEL <M>"));
+        auto *list = d->findChild<QListWidget *>("ListDatas");
+        auto *count = d->findChild<QSpinBox *>("SpinVezes");
+        auto *nr = d->findChild<QLabel *>("LabelNR");
+        count->setValue(0);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(nr->text(), QString("O \"Número de vezes\" deve ser maior que zero!"));
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, "12");
+        QCOMPARE(nr->text(), QString("12 lançamentos serão criados."));
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        d->findChild<QPushButton *>("BtOk")->click();
+    });
+    w->ActionRepetirFin->trigger();
+    QCOMPARE(shown.size(), 12);
+    QCOMPARE(shown.first(), QString("05/01/2027  Ter   ALUGUEL JAN/27"));
+    QCOMPARE(shown.last(), QString("05/12/2027  Dom   ALUGUEL DEZ/27"));
+    QCOMPARE(m_messages.last(),
+             QString("Ok. 12 lançamentos não confirmados criados, de 05/01/2027 a "
+                     "05/12/2027.\r\nPara facilitar a identificação, foi adicionado o "
+                     "código\r\n[REP000007] no campo Anotação de cada um.\r\n\r\nEles "
+                     "aparecem em \"Próximos Dias\" quando chegar a data."));
+    // The list kept to December stays on the rent; today's balance is as it was.
+    QCOMPARE(fin->asInt("Codigo"), rent);
+    QCOMPARE(listedCodes(), december);
+    QCOMPARE(label("LabelSlHoje"), figures);
+    QCOMPARE(m_q->dm()
+                 ->db()
+                 .scalar("SELECT count(*) FROM " + fin->sqlName() +
+                         " WHERE Obs = '[REP000007]' AND Confirmado = 0 AND CtaDeb = 231 AND "
+                         "Valor = 180000")
+                 .toInt(),
+             12);
+
+    // The next 60 days: January's and February's rents.
+    data::Table *user = &m_q->dm()->tbUser();
+    user->edit();
+    user->setValue("ProxDias", 60);
+    user->post();
+    QStringList upcoming;
+    atNextDialog([&](QWidget *d) {
+        upcoming << d->findChild<QLabel *>("LabelNR")->text();
+        QAbstractItemModel *m = d->findChild<QTableView *>("DBGridFin")->model();
+        for (int row = 0; row < m->rowCount(); ++row)
+            upcoming << m->index(row, 1).data().toString() + " " +
+                            m->index(row, 5).data().toString() + " " +
+                            m->index(row, 7).data().toString();
+        d->findChild<QPushButton *>("BtFechar")->click();
+    });
+    w->findChild<QPushButton *>("BtProximos")->click();
+    QCOMPARE(upcoming,
+             (QStringList{"Foram encontrados 2 lançamentos.", "05/01/2027 ALUGUEL JAN/27 --",
+                          "05/02/2027 ALUGUEL FEV/27 --"}));
+
+    // January's rent paid: confirmed in the editor.
+    periodBox()->click();
+    QVERIFY(fin->locate("Codigo", 7));
+    atNextDialog([](QWidget *d) {
+        d->findChild<QCheckBox *>("DBCheckConfirmado")->click();
+        d->findChild<QPushButton *>("BtOk")->click();
+    });
+    w->ActionEditarFin->trigger();
+    QCOMPARE(m_q->dm()
+                 ->db()
+                 .scalar("SELECT Confirmado FROM " + fin->sqlName() + " WHERE Codigo = 7")
+                 .toInt(),
+             1);
+    QCOMPARE(fin->asString("Obs"), QString("[REP000007]"));
+}
+
+// A repetition reaching into the closed period is refused with the editor's message, the dialog
+// stays open and nothing is created.
+void MainWindowTest::repeatRefusesAClosedDate()
+{
+    auto *w = m_q->mainWindow();
+    data::Table *fin = &m_q->dm()->tbFin();
+    data::Table *user = &m_q->dm()->tbUser();
+    user->edit();
+    user->setValue("FechadoAte", QDate(2027, 1, 5));
+    user->post();
+    w->ActionIrParaFin->trigger();
+    QVERIFY(fin->locate("Codigo", 4)); // 02/12/2026, before the closed date
+    const int before = fin->recordCount();
+    bool stayedOpen = false;
+    atNextDialog([&](QWidget *d) {
+        d->findChild<QPushButton *>("BtOk")->click();
+        stayedOpen = d->isVisible();
+        d->findChild<QPushButton *>("BtCancel")->click();
+    });
+    w->ActionRepetirFin->trigger();
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_messages,
+             QStringList{"Lançamento nesta data não permitido!\r\n\r\nPeríodo até 05/01/2027 não "
+                         "pode ser alterado,\r\nconforme a Data de Permissão de Alterações "
+                         "informada\r\nnas Preferências do Usuário. Para alterar, acesse o "
+                         "menu\r\nUsuários/Informações e Preferências do Usuário!"});
+    QCOMPARE(fin->recordCount(), before);
+}
+
+// "Excluir" on an entry of a repetition with later unconfirmed ones asks a three-way question:
+// only this one, this one and the later unconfirmed ones (a confirmed one stays), or nothing.
+// The last of a repetition has no later ones and gets the plain question.
+void MainWindowTest::deletingARepeatedEntryAsksAboutTheLaterOnes_data()
+{
+    QTest::addColumn<int>("month"); // the entry deleted, 1 to 6
+    QTest::addColumn<MsgButton>("answer");
+    QTest::addColumn<QList<int>>("left"); // the months of the repetition still in the book
+    QTest::addColumn<QString>("question");
+    const QString third =
+        "Excluir lançamento?\r\n\r\nData: 05/03/2027\r\nHistórico: ALUGUEL MAR/27\r\nValor: "
+        "1.800,00\r\n\r\nEste lançamento é da repetição [REP000006], que tem\r\nmais 2 "
+        "lançamentos não confirmados depois dele.\r\n\r\nExcluir só este, ou este e os "
+        "seguintes?\r\n(Lançamentos confirmados nunca são excluídos assim.)";
+    QTest::newRow("only this one") << 3 << MsgButton::Yes << QList<int>{1, 2, 4, 5, 6} << third;
+    QTest::newRow("this one and the later") << 3 << MsgButton::No << QList<int>{1, 2, 5} << third;
+    QTest::newRow("cancel") << 3 << MsgButton::Cancel << QList<int>{1, 2, 3, 4, 5, 6} << third;
+    QTest::newRow("the last asks the plain question")
+        << 6 << MsgButton::Yes << QList<int>{1, 2, 3, 4, 5}
+        << "Excluir lançamento?\r\n\r\nData: 05/06/2027\r\nHistórico: ALUGUEL JUN/27\r\nValor: "
+           "1.800,00";
+}
+
+void MainWindowTest::deletingARepeatedEntryAsksAboutTheLaterOnes()
+{
+    QFETCH(int, month);
+    QFETCH(MsgButton, answer);
+    QFETCH(QList<int>, left);
+    QFETCH(QString, question);
+    auto *w = m_q->mainWindow();
+    data::TDM *dm = m_q->dm();
+    data::Table *fin = &dm->tbFin();
+    entries::RepeatSource src{231, 13, base::Money::fromCentavos(180000), "ALUGUEL <M>", {}, {}};
+    const entries::RepeatResult r = entries::createRepeats(
+        dm->db(), *fin, dm->tbCta(), src,
+        entries::repeatDates({entries::RepeatKind::Monthly, 0, QDate(2027, 1, 5), true, 6, {}})
+            .dates,
+        base::today(), {});
+    QCOMPARE(r.mark, QString("[REP000006]"));
+    dm->db().exec("UPDATE " + fin->sqlName() + " SET Confirmado = 1 WHERE Data = '2027-05-05'");
+    fin->refresh();
+    w->ActionIrParaFin->trigger();
+    QVERIFY(fin->locate("Codigo", r.firstCodigo + month - 1));
+    m_answer = answer;
+    w->ActionExcluirFin->trigger();
+    QCOMPARE(m_messages, QStringList{question});
+    QList<int> months;
+    data::Statement st =
+        dm->db().prepare("SELECT Data FROM " + fin->sqlName() + " WHERE Obs = ? ORDER BY Data");
+    st.bindAll({r.mark});
+    while (st.step())
+        months << st.column(0).toDate().month();
+    QCOMPARE(months, left);
+    QCOMPARE(fin->recordCount(), 5 + left.size());
+}
+
+// The program's box with three answers: the buttons read as asked, Cancel is the default, and
+// Esc answers Cancel.
+void MainWindowTest::threeWayQuestionAnswersByItsButtons_data()
+{
+    QTest::addColumn<QString>("press"); // a button's name, or "Esc"
+    QTest::addColumn<MsgButton>("answer");
+    QTest::newRow("first") << "BtYes" << MsgButton::Yes;
+    QTest::newRow("second") << "BtNo" << MsgButton::No;
+    QTest::newRow("third") << "BtCancel" << MsgButton::Cancel;
+    QTest::newRow("Esc") << "Esc" << MsgButton::Cancel;
+}
+
+void MainWindowTest::threeWayQuestionAnswersByItsButtons()
+{
+    QFETCH(QString, press);
+    QFETCH(MsgButton, answer);
+    base::setMensagemResponder(nullptr);
+    QStringList captions;
+    bool cancelIsDefault = false;
+    atNextDialog([&](QWidget *d) {
+        for (const char *name : {"BtYes", "BtNo", "BtCancel"})
+            captions << d->findChild<QPushButton *>(name)->text();
+        cancelIsDefault = d->findChild<QPushButton *>("BtCancel")->isDefault();
+        if (press == "Esc")
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->findChild<QPushButton *>(press)->click();
+    });
+    QCOMPARE(base::askThreeWay("Excluir?", "Só &este", "Este e os &seguintes (3)", "&Cancelar"),
+             answer);
+    QCOMPARE(captions, (QStringList{"Só &este", "Este e os &seguintes (3)", "&Cancelar"}));
+    QVERIFY(cancelIsDefault);
+}
+
 void MainWindowTest::importOfxIntoAnotherMonthNamesItsMark()
 {
     auto *w = m_q->mainWindow();
@@ -1966,6 +2191,11 @@ void MainWindowTest::mnemonicsAreUniqueInScreensMadeForEachUse()
         "1.01.01 - 101 - Salário", "0,00", [](base::Money) {}, m_q->mainWindow());
     QStringList clashes = mnemonicClashesOnEveryPage(&orcEdit);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcEdit: " + clashes.join("; ")));
+    entries::TFormFinRepetir repeat(*m_q->dm(),
+                                    {231, 13, base::Money::fromCentavos(100), "X", {}, {}},
+                                    QDate(2026, 12, 5), m_q->mainWindow());
+    clashes = mnemonicClashesOnEveryPage(&repeat);
+    QVERIFY2(clashes.isEmpty(), qPrintable("TFormFinRepetir: " + clashes.join("; ")));
     budget::TFormOrcBase orcBase(m_q->mainWindow());
     clashes = mnemonicClashesOnEveryPage(&orcBase);
     QVERIFY2(clashes.isEmpty(), qPrintable("TFormOrcBase: " + clashes.join("; ")));
