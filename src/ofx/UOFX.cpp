@@ -8,6 +8,7 @@
 #include <base/application.h>
 #include <base/csvsave.h>
 #include <base/dates.h>
+#include <base/error.h>
 #include <base/format.h>
 #include <base/helptag.h>
 #include <base/keyfilters.h>
@@ -121,6 +122,11 @@ void TFormOFX::build()
         DBGridOFX1->setColumnWidth(i, widths[i]);
     DBGridOFX1->setMinimumSize(720, 220);
     DBGridOFX1->installEventFilter(this);
+    // Every change of the rows (read, ticked, booked again) moves the reconciliation figures.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this] { base::guarded([this] { updateReconciliation(); }); });
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { base::guarded([this] { updateReconciliation(); }); });
     connect(DBGridOFX1, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == OfxRowsModel::Incluir)
             m_model->toggle(i.row());
@@ -213,6 +219,17 @@ QWidget *TFormOFX::buildHeader()
     g->addWidget(LbPeriodo, 2, 1, 1, 3);
     g->addWidget(LbDataSaldo, 3, 0, 1, 2);
     g->addWidget(LbSaldo, 3, 2, 1, 2);
+    LbDataSaldoConta = fact("LbDataSaldoConta");
+    LbSaldoConta = fact("LbSaldoConta");
+    LbDiferenca = fact("LbDiferenca");
+    g->addWidget(LbDataSaldoConta, 4, 0, 1, 2);
+    auto *book = new QHBoxLayout;
+    book->setContentsMargins(0, 0, 0, 0);
+    book->addWidget(LbSaldoConta);
+    book->addSpacing(12);
+    book->addWidget(LbDiferenca);
+    book->addStretch();
+    g->addLayout(book, 4, 2, 1, 2);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     return p;
@@ -224,10 +241,35 @@ void TFormOFX::resetHeader()
         l->clear();
     LbNomeArquivo->setToolTip({});
     LbDataSaldo->setText("Saldo do Extrato em __/__/____:");
+    LbDataSaldoConta->setText("Saldo da Conta Banco em __/__/____ com os lançamentos a importar:");
+    LbSaldoConta->clear();
+    LbDiferenca->clear();
+    LbDiferenca->setStyleSheet({});
     QFont f = LabelNR->font();
     f.setBold(false);
     LabelNR->setFont(f);
     LabelNR->setText("Nenhum Lançamento.");
+}
+
+// The statement's balance against the bank account's balance in the book on the same day with
+// the rows still ticked: the difference in red while they do not agree.
+void TFormOFX::updateReconciliation()
+{
+    const auto r = reconcile(m_dm.db(), m_dm.tbFin(), int(m_dm.tbUser().asInt("Cta0OFX")),
+                             m_balance, m_balanceDate, m_model->rows());
+    if (!r) {
+        LbDataSaldoConta->setText(
+            "Saldo da Conta Banco em __/__/____ com os lançamentos a importar:");
+        LbSaldoConta->clear();
+        LbDiferenca->clear();
+        LbDiferenca->setStyleSheet({});
+        return;
+    }
+    LbDataSaldoConta->setText("Saldo da Conta Banco em " + base::formatDate(r->date) +
+                              " com os lançamentos a importar:");
+    LbSaldoConta->setText("R$ " + base::formatMoney(r->withPending()) + " ");
+    LbDiferenca->setText("Diferença: R$ " + base::formatMoney(r->difference()) + " ");
+    LbDiferenca->setStyleSheet(r->agrees() ? QString() : QString("color: #FF0000"));
 }
 
 void TFormOFX::showEvent(QShowEvent *e)
@@ -401,7 +443,16 @@ void TFormOFX::openFile(const QString &path)
             rows.push_back({std::move(r)});
         }
         markSimilar(m_dm.db(), m_dm.tbFin().sqlName(), rows);
+        // Rows whose bank id was imported before start left out: reading a statement again
+        // adds nothing unless the user ticks them.
+        markImported(m_dm.db(), m_dm.tbFin(), {st.bankId, st.accountId}, rows);
+        for (ImportRow &r : rows)
+            if (r.imported())
+                r.include = false;
     }
+    m_account = {st.bankId, st.accountId};
+    m_balance = st.balance;
+    m_balanceDate = st.balanceDate;
     resetHeader();
     LbNomeArquivo->setText(" " + QFileInfo(path).fileName());
     LbNomeArquivo->setToolTip(path);
@@ -437,8 +488,10 @@ void TFormOFX::BtImportarClick()
     if (!m_leave.checkFocused(BtImportar))
         return;
     std::vector<ImportRow> &rows = m_model->rows();
-    // The data may have changed since the file was read: the similar rows are found again.
+    // The data may have changed since the file was read: the similar and the imported rows are
+    // found again (what the user ticked stays ticked).
     markSimilar(m_dm.db(), m_dm.tbFin().sqlName(), rows);
+    markImported(m_dm.db(), m_dm.tbFin(), m_account, rows);
     m_model->rowsChanged();
     if (const auto p = checkImport(m_dm.db(), m_dm.tbCta(), preferences(), rows,
                                    entries::fechadoAte(m_dm.tbUser()))) {
@@ -467,10 +520,17 @@ void TFormOFX::BtImportarClick()
             data::Table &t;
             ~Resume() { t.enableControls(); }
         } resume{m_dm.tbFin()};
-        r = importRows(m_dm.db(), m_dm.tbFin(), rows, base::today());
+        r = importRows(m_dm.db(), m_dm.tbFin(), rows, base::today(), m_account);
     }
     m_imported = r.count;
     m_mark = r.mark;
+    // The rows are in the book now: nothing is pending. The import is done whatever happens
+    // here, so a failure to read the figures only leaves the closing message without them.
+    m_after.reset();
+    base::noThrow("reconciliação após importar", [this] {
+        m_after = reconcile(m_dm.db(), m_dm.tbFin(), int(m_dm.tbUser().asInt("Cta0OFX")), m_balance,
+                            m_balanceDate, {});
+    });
     accept();
 }
 

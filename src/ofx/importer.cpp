@@ -157,11 +157,13 @@ static QVariant charValue(const QString &text)
 }
 
 ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const ImportRow> rows,
-                        const QDate &today, const std::function<void(int)> &beforeRow)
+                        const QDate &today, const StatementAccount &account,
+                        const std::function<void(int)> &beforeRow)
 {
     ImportResult result;
     {
         data::Transaction tx(db);
+        KeptIdWriter ids(db, tbFin, account);
         data::Statement ins =
             db.prepare("INSERT INTO " + tbFin.sqlName() +
                        " (Data, CtaDeb, CtaCred, Valor, Hsto, NumDoc, Confirmado, Obs, DataLog)"
@@ -180,8 +182,10 @@ ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const 
                          result.count == 0 ? QVariant() : QVariant(result.mark),
                          today.toString("yyyy-MM-dd")});
             ins.step();
+            const qint64 codigo = ins.lastInsertRowId();
+            ids.keep(r, codigo);
             if (result.count == 0) {
-                result.firstCodigo = ins.lastInsertRowId();
+                result.firstCodigo = codigo;
                 result.mark = "[OFX" + base::formatNumber(result.firstCodigo, "000000") + "]";
                 db.exec("UPDATE " + tbFin.sqlName() + " SET Obs=? WHERE Codigo=?",
                         {result.mark, result.firstCodigo});

@@ -22,12 +22,14 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                              QUORVILA_SOFT_ASSERT(c.signedIn(), return );
                              main.showFinPage();
                              int imported = 0;
+                             QString agreement;
                              {
                                  TFormOFX dlg(dm, c.ctaView, main.window);
                                  dlg.adjustSize();
                                  base::placeBesideMainWindow(&dlg);
                                  dlg.exec();
                                  imported = dlg.imported();
+                                 agreement = dlg.agreementText();
                              }
                              if (imported <= 0) {
                                  main.focusPage();
@@ -38,7 +40,10 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                                  c.sortByCode();
                              }
                              main.entriesChanged();
-                             base::Mensagem(importedText(imported, dm.tbFin().asString("Obs")), 0);
+                             QString text = importedText(imported, dm.tbFin().asString("Obs"));
+                             if (!agreement.isEmpty())
+                                 text += "\r\n\r\n" + agreement;
+                             base::Mensagem(text, 0);
                          });
                      });
     commands.ActionImportarOFX->setEnabled(true);
