@@ -34,6 +34,8 @@ bool hasKeptIds(data::Database &db, const data::Table &tbFin)
 
 // One statement per chunk of rows: a VALUES list of (row, id, date, centavos) joined to the kept
 // ids over their key (bank, account, id, date, amount), keeping those whose entry still exists.
+// CROSS JOIN keeps the rows as the outer loop, so each one is a seek in the key, whatever the
+// number of ids kept.
 void markImported(data::Database &db, const data::Table &tbFin, const StatementAccount &account,
                   std::vector<ImportRow> &rows)
 {
@@ -45,22 +47,22 @@ void markImported(data::Database &db, const data::Table &tbFin, const StatementA
     for (size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].row.FitId.isEmpty())
             withId.push_back(i);
-    constexpr size_t kChunk = 240; // 4 parameters a row + 2, well inside SQLite's 999
+    constexpr size_t kChunk = 240; // 4 parameters a row + 2, inside SQLite's 999
     for (size_t start = 0; start < withId.size(); start += kChunk) {
         const size_t end = std::min(withId.size(), start + kChunk);
         QStringList values;
-        QVariantList params{account.bankId, account.accountId};
+        QVariantList params;
         for (size_t k = start; k < end; ++k) {
-            const int n = int(params.size());
-            values << QString("(?%1,?%2,?%3,?%4)").arg(n + 1).arg(n + 2).arg(n + 3).arg(n + 4);
+            values << "(?,?,?,?)";
             const StagingRow &s = rows[withId[k]].row;
             params << qint64(withId[k]) << s.FitId << s.Data.toString("yyyy-MM-dd")
                    << s.Valor.centavos();
         }
+        params << account.bankId << account.accountId; // after the list, as in the text
         data::Statement st =
             db.prepare("WITH r(i, f, d, v) AS (VALUES " + values.join(',') +
-                       ") SELECT r.i, max(k.Codigo) FROM r JOIN " + keptIdsTable(db, tbFin) +
-                       " k ON k.Banco = ?1 AND k.Conta = ?2 AND k.FitId = r.f AND k.Data = r.d AND"
+                       ") SELECT r.i, max(k.Codigo) FROM r CROSS JOIN " + keptIdsTable(db, tbFin) +
+                       " k ON k.Banco = ? AND k.Conta = ? AND k.FitId = r.f AND k.Data = r.d AND"
                        " k.Valor = r.v WHERE EXISTS (SELECT 1 FROM " +
                        tbFin.sqlName() + " e WHERE e.Codigo = k.Codigo) GROUP BY r.i");
         st.bindAll(params);

@@ -1,5 +1,6 @@
 #include "importer.h"
 
+#include <base/error.h>
 #include <base/format.h>
 #include <data/database.h>
 #include <data/table.h>
@@ -161,6 +162,23 @@ ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const 
                         const std::function<void(int)> &beforeRow)
 {
     ImportResult result;
+    // A statement's rows touch pages all over the entries' indexes: with SQLite's small default
+    // page cache the transaction would spill them to the file before the commit, each spill
+    // syncing the journal. The larger cache holds them until the one commit.
+    const QString cacheSize =
+        "PRAGMA " + data::quoteIdent(db.aliasOf(tbFin.fileName())) + ".cache_size";
+    const QVariant cacheBefore = db.scalar(cacheSize);
+    db.exec(cacheSize + " = -65536");
+    struct RestoreCache
+    {
+        data::Database &db;
+        QString pragma;
+        QVariant value;
+        ~RestoreCache()
+        {
+            base::noThrow("cache_size", [this] { db.exec(pragma + " = " + value.toString()); });
+        }
+    } restoreCache{db, cacheSize, cacheBefore};
     {
         data::Transaction tx(db);
         KeptIdWriter ids(db, tbFin, account);

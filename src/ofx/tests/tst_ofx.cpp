@@ -436,6 +436,7 @@ void OfxImportTest::statementReadAgainStartsItsImportedRowsLeftOut()
     QCOMPARE(m_form->rowsModel().index(1, OfxRowsModel::Situacao).data(Qt::ToolTipRole).toString(),
              "Este lançamento do extrato já foi importado: lançamento " +
                  QString("%1").arg(first + 1, 6, 10, QChar('0')) + ".");
+    testsupport::shot(m_form.get(), "TFormOFX-reimport.png");
     const int before = entryCount();
     m_messages.clear();
     m_form->BtImportarClick();
@@ -458,7 +459,6 @@ void OfxImportTest::statementReadAgainStartsItsImportedRowsLeftOut()
     QVERIFY(m_messages[0].startsWith("Neste arquivo OFX, há 1 lançamento(s) semelhante(s)"));
     QCOMPARE(m_form->imported(), 1);
     QCOMPARE(entryCount(), before + 1);
-    testsupport::shot(m_form.get(), "TFormOFX-reimport.png");
 }
 
 // The statement's balance beside the bank account's in the book on that day with the ticked rows
@@ -497,6 +497,7 @@ void OfxImportTest::reconciliationFollowsTheTickedRows()
     QVERIFY(diferenca->styleSheet().contains("#FF0000"));
     const QPoint at = diferenca->mapTo(m_form.get(), QPoint(0, 0));
     QVERIFY(at.x() + diferenca->width() <= m_form->width()); // within the screen
+    testsupport::shot(m_form.get(), "TFormOFX-reconciliation.png");
 
     m_answers = {base::MsgButton::Yes};
     m_form->BtImportarClick();
