@@ -44,6 +44,11 @@ const char *const kField[3] = {"Cta0OFX", "Cta1OFX", "Cta2OFX"};
 // The look-up's group of each field.
 const char *const kFiltro[3] = {"(CodCta<'1')", "(CodCta>='1' and CodCta<'2')", "(CodCta>='2')"};
 
+QString placeholderSaldoConta()
+{
+    return "Conta Banco em __/__/____ com os lançamentos a importar:";
+}
+
 } // namespace
 
 TFormOFX::TFormOFX(data::TDM &dm, accounts::TFormCtaView *ctaView, QWidget *parent)
@@ -222,14 +227,17 @@ QWidget *TFormOFX::buildHeader()
     LbDataSaldoConta = fact("LbDataSaldoConta");
     LbSaldoConta = fact("LbSaldoConta");
     LbDiferenca = fact("LbDiferenca");
-    g->addWidget(LbDataSaldoConta, 4, 0, 1, 2);
+    // Under the statement's balance, one line across the panel: the bank account's balance and
+    // the difference (a line of its own, so the columns above never squeeze its texts).
     auto *book = new QHBoxLayout;
     book->setContentsMargins(0, 0, 0, 0);
+    book->addWidget(LbDataSaldoConta);
     book->addWidget(LbSaldoConta);
-    book->addSpacing(12);
+    book->addSpacing(16);
+    book->addWidget(new QLabel("Diferença:", p));
     book->addWidget(LbDiferenca);
     book->addStretch();
-    g->addLayout(book, 4, 2, 1, 2);
+    g->addLayout(book, 4, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     return p;
@@ -241,7 +249,7 @@ void TFormOFX::resetHeader()
         l->clear();
     LbNomeArquivo->setToolTip({});
     LbDataSaldo->setText("Saldo do Extrato em __/__/____:");
-    LbDataSaldoConta->setText("Saldo da Conta Banco em __/__/____ com os lançamentos a importar:");
+    LbDataSaldoConta->setText(placeholderSaldoConta());
     LbSaldoConta->clear();
     LbDiferenca->clear();
     LbDiferenca->setStyleSheet({});
@@ -258,17 +266,16 @@ void TFormOFX::updateReconciliation()
     const auto r = reconcile(m_dm.db(), m_dm.tbFin(), int(m_dm.tbUser().asInt("Cta0OFX")),
                              m_balance, m_balanceDate, m_model->rows());
     if (!r) {
-        LbDataSaldoConta->setText(
-            "Saldo da Conta Banco em __/__/____ com os lançamentos a importar:");
+        LbDataSaldoConta->setText(placeholderSaldoConta());
         LbSaldoConta->clear();
         LbDiferenca->clear();
         LbDiferenca->setStyleSheet({});
         return;
     }
-    LbDataSaldoConta->setText("Saldo da Conta Banco em " + base::formatDate(r->date) +
+    LbDataSaldoConta->setText("Conta Banco em " + base::formatDate(r->date) +
                               " com os lançamentos a importar:");
     LbSaldoConta->setText("R$ " + base::formatMoney(r->withPending()) + " ");
-    LbDiferenca->setText("Diferença: R$ " + base::formatMoney(r->difference()) + " ");
+    LbDiferenca->setText("R$ " + base::formatMoney(r->difference()) + " ");
     LbDiferenca->setStyleSheet(r->agrees() ? QString() : QString("color: #FF0000"));
 }
 

@@ -436,6 +436,7 @@ void OfxImportTest::statementReadAgainStartsItsImportedRowsLeftOut()
     QCOMPARE(m_form->rowsModel().index(1, OfxRowsModel::Situacao).data(Qt::ToolTipRole).toString(),
              "Este lançamento do extrato já foi importado: lançamento " +
                  QString("%1").arg(first + 1, 6, 10, QChar('0')) + ".");
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     testsupport::shot(m_form.get(), "TFormOFX-reimport.png");
     const int before = entryCount();
     m_messages.clear();
@@ -480,23 +481,27 @@ void OfxImportTest::reconciliationFollowsTheTickedRows()
                         {sample > 0 ? 211 : 13, sample > 0 ? 13 : 111, qAbs(sample)});
     show();
     QCOMPARE(child<QLabel>("LbDataSaldoConta")->text(),
-             QString("Saldo da Conta Banco em __/__/____ com os lançamentos a importar:"));
+             QString("Conta Banco em __/__/____ com os lançamentos a importar:"));
     QCOMPARE(child<QLabel>("LbDiferenca")->text(), QString());
     m_form->openFile(fixture());
     QLabel *conta = child<QLabel>("LbSaldoConta"), *diferenca = child<QLabel>("LbDiferenca");
     QCOMPARE(child<QLabel>("LbDataSaldoConta")->text(),
-             QString("Saldo da Conta Banco em 04/11/2007 com os lançamentos a importar:"));
+             QString("Conta Banco em 04/11/2007 com os lançamentos a importar:"));
     QCOMPARE(conta->text(), QString("R$ 2.307,10 "));
-    QCOMPARE(diferenca->text(), QString("Diferença: R$ 0,00 "));
+    QCOMPARE(diferenca->text(), QString("R$ 0,00 "));
     QCOMPARE(diferenca->styleSheet(), QString());
 
     // Leaving out the salary: the account falls short of the statement by it, in red.
     m_form->rowsModel().toggle(1);
     QCOMPARE(conta->text(), QString("R$ -192,90 "));
-    QCOMPARE(diferenca->text(), QString("Diferença: R$ 2.500,00 "));
+    QCOMPARE(diferenca->text(), QString("R$ 2.500,00 "));
     QVERIFY(diferenca->styleSheet().contains("#FF0000"));
-    const QPoint at = diferenca->mapTo(m_form.get(), QPoint(0, 0));
-    QVERIFY(at.x() + diferenca->width() <= m_form->width()); // within the screen
+    // Each text whole, within the screen, once the layout took the new texts.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QLabel *l : {child<QLabel>("LbDataSaldoConta"), conta, diferenca}) {
+        QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        QVERIFY(l->mapTo(m_form.get(), QPoint(l->width(), 0)).x() <= m_form->width());
+    }
     testsupport::shot(m_form.get(), "TFormOFX-reconciliation.png");
 
     m_answers = {base::MsgButton::Yes};
