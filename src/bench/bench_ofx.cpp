@@ -1,10 +1,18 @@
 // Reading a bank statement: the time from the bytes of a generated 10,000-transaction SGML file
-// in Windows-1252 to the staging rows, as the import screen waits for it.
+// in Windows-1252 to the staging rows, as the import screen waits for it; and importing those
+// rows into the generated book as "Importar Lançamentos" does: the similar and the already
+// imported rows found again, then every row and its bank id written in one transaction.
 #include "bench.h"
+#include "bookgen.h"
 
+#include <ofx/fitids.h>
+#include <ofx/importer.h>
 #include <ofx/reader.h>
 
+#include <data/UDM.h>
+
 #include <QByteArray>
+#include <QDir>
 
 namespace bench {
 
@@ -45,6 +53,40 @@ void runOfxBench(const Options &o)
                .arg(rows)
                .arg(bytes.size() / 1024),
            ms, o.repetitions);
+
+    const QDate end(2026, 12, 31);
+    const QString dir = o.workDir + "/bookOfx";
+    QDir().mkpath(dir);
+    generateBook(dir, o.entries, o.years, end);
+    data::TDM dm;
+    dm.DataModuleCreate(dir);
+    dm.pointUserTables("0001");
+    dm.OpenUserFiles();
+    const ofx::Statement st = ofx::readStatement(bytes, {13, 111, 211, true});
+    const ofx::StatementAccount account{st.bankId, st.accountId};
+    // Each run adds its rows to the book; the rows of a run are new to the book, as a month's
+    // statement is: every run's ids are its own.
+    const int reps = std::min(o.repetitions, 5);
+    int run = 0;
+    std::size_t imported = 0;
+    const double importMs = medianMs(reps, [&] {
+        std::vector<ofx::ImportRow> batch;
+        for (ofx::StagingRow r : st.rows) {
+            r.FitId = QString::number(run) + '-' + r.FitId;
+            batch.push_back({r});
+        }
+        ++run;
+        ofx::markSimilar(dm.db(), dm.tbFin().sqlName(), batch);
+        ofx::markImported(dm.db(), dm.tbFin(), account, batch);
+        imported += ofx::importRows(dm.db(), dm.tbFin(), batch, end, account).count;
+    });
+    report(QStringLiteral("ofx: import %1 rows into a book of %2 entries (rows marked again, "
+                          "entries and bank ids written)")
+               .arg(st.rows.size())
+               .arg(o.entries),
+           importMs, reps);
+    if (imported != std::size_t(reps) * st.rows.size())
+        qWarning("ofx bench: %zu rows imported", imported);
 }
 
 } // namespace bench

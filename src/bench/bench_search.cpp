@@ -62,17 +62,18 @@ void runSearchBench(const Options &o)
     const QByteArray statement = generatedStatement(1000);
     const ofx::Preferences prefs{13, 111, 211, true};
     const int reps = std::min(o.repetitions, 5); // each run adds 1,000 entries to the book
-    report("OFX import of 1,000 transactions (read, similar test, insert)",
-           medianMs(reps,
-                    [&] {
-                        std::vector<ofx::ImportRow> rows;
-                        for (const ofx::StagingRow &r : ofx::readStatement(statement, prefs).rows)
-                            rows.push_back({r});
-                        ofx::markSimilar(dm.db(), fin, rows);
-                        sink += ofx::importRows(dm.db(), dm.tbFin(), rows, end).count;
-                    }),
-           reps);
-
+    report(
+        "OFX import of 1,000 transactions (read, similar test, insert)",
+        medianMs(
+            reps,
+            [&] {
+                std::vector<ofx::ImportRow> rows;
+                for (const ofx::StagingRow &r : ofx::readStatement(statement, prefs).rows)
+                    rows.push_back({r});
+                ofx::markSimilar(dm.db(), fin, rows);
+                sink += ofx::importRows(dm.db(), dm.tbFin(), rows, end, {"0001", "5678-9"}).count;
+            }),
+        reps);
     // Every history holds letters outside ASCII, so each row takes the folded path.
     dm.db().exec("UPDATE " + fin + " SET Hsto = 'Salário ' || Codigo || ' - Empresa Ação Ltda'");
     for (const char *typed : {"SALÁRIO 4242 -", "salario 4242 -"}) {

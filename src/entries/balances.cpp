@@ -79,6 +79,29 @@ Saldos saldosFromDays(const std::vector<DayTotals> &days, const QDate &dtIni, co
     return s;
 }
 
+base::Money cashAccountBalance(data::Database &db, const data::Table &tbFin, int cta,
+                               const QDate &asOf)
+{
+    if (!asOf.isValid())
+        return {};
+    const QString schema = db.aliasOf(tbFin.fileName());
+    const QString sums = "SELECT coalesce(sum(CASE WHEN CtaDeb = ?1 THEN Valor ELSE 0 END), 0) -"
+                         " coalesce(sum(CASE WHEN CtaCred = ?1 THEN Valor ELSE 0 END), 0) FROM " +
+                         tbFin.sqlName() + " WHERE Data >= ?2 AND Data <= ?3";
+    const QString day = storedDay(asOf);
+    if (!data::fintotals::inPlace(db, schema))
+        return base::Money::fromCentavos(
+            db.scalar(sums, {cta, QString("0000-00-00"), day}).toLongLong());
+    const QString month = asOf.toString("yyyy-MM");
+    const qint64 before =
+        db.scalar("SELECT coalesce(sum(Deb - Cred), 0) FROM " +
+                      data::fintotals::totalsTable(schema) + " WHERE Cta = ? AND Mes < ?",
+                  {cta, month})
+            .toLongLong();
+    const qint64 inMonth = db.scalar(sums, {cta, month, day}).toLongLong();
+    return base::Money::fromCentavos(before + inMonth);
+}
+
 BalanceCache::BalanceCache(data::Database &db, data::Table &tbFin) : m_db(db), m_fin(tbFin) {}
 
 BalanceCache::~BalanceCache() = default;

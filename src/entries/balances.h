@@ -29,6 +29,14 @@ struct Saldos
     base::Money SlHoje;    // cash balance up to and including today
 };
 
+// The balance of one cash account (reduced code `cta`) at the end of day `asOf`: what it
+// received (CtaDeb) minus what it gave (CtaCred) in the entries dated up to and including
+// `asOf`. Read from the kept totals of the months before asOf's month and the entries of that
+// month when the file holds its totals, else from every entry. `tbFin` must be open. Throws
+// base::StorageError when the file cannot be read.
+base::Money cashAccountBalance(data::Database &db, const data::Table &tbFin, int cta,
+                               const QDate &asOf);
+
 // One day of the entries table, as the balances read it. Cash accounts have reduced codes below
 // 100, income and expense accounts above 100; the code 100 itself counts nowhere. A transfer
 // between two cash accounts adds to both cash sides and so moves no balance.

@@ -47,6 +47,11 @@ const char *const kField[3] = {"Cta0OFX", "Cta1OFX", "Cta2OFX"};
 // The look-up's group of each field.
 const char *const kFiltro[3] = {"(CodCta<'1')", "(CodCta>='1' and CodCta<'2')", "(CodCta>='2')"};
 
+QString placeholderSaldoConta()
+{
+    return "Conta Banco em __/__/____ com os lançamentos a importar:";
+}
+
 } // namespace
 
 TFormOFX::TFormOFX(data::TDM &dm, accounts::TFormCtaView *ctaView, QWidget *parent)
@@ -125,6 +130,11 @@ void TFormOFX::build()
         DBGridOFX1->setColumnWidth(i, widths[i]);
     DBGridOFX1->setMinimumSize(720, 220);
     DBGridOFX1->installEventFilter(this);
+    // Every change of the rows (read, ticked, booked again) moves the reconciliation figures.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this] { base::guarded([this] { updateReconciliation(); }); });
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { base::guarded([this] { updateReconciliation(); }); });
     connect(DBGridOFX1, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == OfxRowsModel::Incluir)
             m_model->toggle(i.row());
@@ -217,6 +227,20 @@ QWidget *TFormOFX::buildHeader()
     g->addWidget(LbPeriodo, 2, 1, 1, 3);
     g->addWidget(LbDataSaldo, 3, 0, 1, 2);
     g->addWidget(LbSaldo, 3, 2, 1, 2);
+    LbDataSaldoConta = fact("LbDataSaldoConta");
+    LbSaldoConta = fact("LbSaldoConta");
+    LbDiferenca = fact("LbDiferenca");
+    // Under the statement's balance, one line across the panel: the bank account's balance and
+    // the difference (a line of its own, so the columns above never squeeze its texts).
+    auto *book = new QHBoxLayout;
+    book->setContentsMargins(0, 0, 0, 0);
+    book->addWidget(LbDataSaldoConta);
+    book->addWidget(LbSaldoConta);
+    book->addSpacing(16);
+    book->addWidget(new QLabel("Diferença:", p));
+    book->addWidget(LbDiferenca);
+    book->addStretch();
+    g->addLayout(book, 4, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     return p;
@@ -228,10 +252,34 @@ void TFormOFX::resetHeader()
         l->clear();
     LbNomeArquivo->setToolTip({});
     LbDataSaldo->setText("Saldo do Extrato em __/__/____:");
+    LbDataSaldoConta->setText(placeholderSaldoConta());
+    LbSaldoConta->clear();
+    LbDiferenca->clear();
+    LbDiferenca->setStyleSheet({});
     QFont f = LabelNR->font();
     f.setBold(false);
     LabelNR->setFont(f);
     LabelNR->setText("Nenhum Lançamento.");
+}
+
+// The statement's balance against the bank account's balance in the book on the same day with
+// the rows still ticked: the difference in red while they do not agree.
+void TFormOFX::updateReconciliation()
+{
+    const auto r = reconcile(m_dm.db(), m_dm.tbFin(), int(m_dm.tbUser().asInt("Cta0OFX")),
+                             m_balance, m_balanceDate, m_model->rows());
+    if (!r) {
+        LbDataSaldoConta->setText(placeholderSaldoConta());
+        LbSaldoConta->clear();
+        LbDiferenca->clear();
+        LbDiferenca->setStyleSheet({});
+        return;
+    }
+    LbDataSaldoConta->setText("Conta Banco em " + base::formatDate(r->date) +
+                              " com os lançamentos a importar:");
+    LbSaldoConta->setText("R$ " + base::formatMoney(r->withPending()) + " ");
+    LbDiferenca->setText("R$ " + base::formatMoney(r->difference()) + " ");
+    LbDiferenca->setStyleSheet(r->agrees() ? QString() : QString("color: #FF0000"));
 }
 
 void TFormOFX::showEvent(QShowEvent *e)
@@ -420,6 +468,11 @@ void TFormOFX::openFile(const QString &path)
     }
     Statement st = std::move(*read);
     st.path = path;
+    // A CSV export names no bank nor account: its ids are kept under the book's bank account
+    // it goes to, apart from any OFX statement's.
+    const StatementAccount account =
+        csv ? StatementAccount{"CSV", QString::number(preferences().Cta0OFX)}
+            : StatementAccount{st.bankId, st.accountId};
     std::vector<ImportRow> rows;
     {
         base::WaitCursor wait;
@@ -430,7 +483,16 @@ void TFormOFX::openFile(const QString &path)
             rows.push_back({std::move(r)});
         }
         markSimilar(m_dm.db(), m_dm.tbFin().sqlName(), rows);
+        // Rows whose bank id was imported before start left out: reading a statement again
+        // adds nothing unless the user ticks them.
+        markImported(m_dm.db(), m_dm.tbFin(), account, rows);
+        for (ImportRow &r : rows)
+            if (r.imported())
+                r.include = false;
     }
+    m_account = account;
+    m_balance = st.balance;
+    m_balanceDate = st.balanceDate;
     resetHeader();
     LbNomeArquivo->setText(" " + QFileInfo(path).fileName());
     LbNomeArquivo->setToolTip(path);
@@ -496,8 +558,10 @@ void TFormOFX::BtImportarClick()
     if (!m_leave.checkFocused(BtImportar))
         return;
     std::vector<ImportRow> &rows = m_model->rows();
-    // The data may have changed since the file was read: the similar rows are found again.
+    // The data may have changed since the file was read: the similar and the imported rows are
+    // found again (what the user ticked stays ticked).
     markSimilar(m_dm.db(), m_dm.tbFin().sqlName(), rows);
+    markImported(m_dm.db(), m_dm.tbFin(), m_account, rows);
     m_model->rowsChanged();
     if (const auto p = checkImport(m_dm.db(), m_dm.tbCta(), preferences(), rows,
                                    entries::fechadoAte(m_dm.tbUser()))) {
@@ -526,10 +590,17 @@ void TFormOFX::BtImportarClick()
             data::Table &t;
             ~Resume() { t.enableControls(); }
         } resume{m_dm.tbFin()};
-        r = importRows(m_dm.db(), m_dm.tbFin(), rows, base::today());
+        r = importRows(m_dm.db(), m_dm.tbFin(), rows, base::today(), m_account);
     }
     m_imported = r.count;
     m_mark = r.mark;
+    // The rows are in the book now: nothing is pending. The import is done whatever happens
+    // here, so a failure to read the figures only leaves the closing message without them.
+    m_after.reset();
+    base::noThrow("reconciliação após importar", [this] {
+        m_after = reconcile(m_dm.db(), m_dm.tbFin(), int(m_dm.tbUser().asInt("Cta0OFX")), m_balance,
+                            m_balanceDate, {});
+    });
     accept();
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "csvstatement.h"
+#include "fitids.h"
+#include "reconcile.h"
 #include "statement.h"
 
 #include <base/leavechecks.h>
@@ -42,6 +44,11 @@ public:
     int imported() const { return m_imported; }
     // The mark written in Obs of the imported entries.
     QString mark() const { return m_mark; }
+    // After an import: the figures of the statement's balance against the bank account, taken
+    // once the rows were booked; nothing when the statement gives no balance.
+    const std::optional<Reconciliation> &reconciliationAfterImport() const { return m_after; }
+    // The sentence the closing message adds for those figures; empty without them.
+    QString agreementText() const { return m_after ? reconciledText(*m_after) : QString(); }
 
     // Reads `path` as the open-file button does after its dialog (tests call it directly): an
     // OFX statement, or a CSV statement after the user chose its columns (TFormMapaCSV).
@@ -59,6 +66,7 @@ private:
     QWidget *buildAccounts();
     QWidget *buildHeader();
     void resetHeader();
+    void updateReconciliation();
     bool exitCheck(int i);
     void openPicker(int i);
     void rebook();
@@ -77,11 +85,18 @@ private:
     QString m_remembered[3];
     QLabel *LbNomeArquivo = nullptr, *LbBanco = nullptr, *LbAgencia = nullptr, *LbPeriodo = nullptr,
            *LbSaldo = nullptr, *LbDataSaldo = nullptr, *LabelNR = nullptr;
+    // The reconciliation line: the bank account's balance with the rows to import, the difference.
+    QLabel *LbDataSaldoConta = nullptr, *LbSaldoConta = nullptr, *LbDiferenca = nullptr;
     QCheckBox *CheckConfirmado = nullptr;
     QTableView *DBGridOFX1 = nullptr;
     QPushButton *BtOpenOFX = nullptr, *BtImportar = nullptr, *BtFechar = nullptr;
     int m_imported = 0;
     QString m_mark;
+    // Of the statement shown: its bank and account, its balance and the balance's date.
+    StatementAccount m_account;
+    std::optional<base::Money> m_balance;
+    QDate m_balanceDate;
+    std::optional<Reconciliation> m_after;
 };
 
 } // namespace ofx

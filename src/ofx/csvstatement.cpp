@@ -514,7 +514,7 @@ static StagingRow readCsvRow(const CsvTable::Record &r, const CsvMapping &m,
     row.NumDoc = cutToField(QStringLiteral("[I] ") +
                                 base::blankControlCharacters(fieldOf(r, m.document)).simplified(),
                             numDocSize);
-    row.fitId = cutToField(base::blankControlCharacters(fieldOf(r, m.id)).trimmed(), 255);
+    row.FitId = cutToField(base::blankControlCharacters(fieldOf(r, m.id)).trimmed(), fitIdSize);
     row.Confirmado = prefs.OkOFX;
     bookRow(row, prefs);
     return row;

@@ -64,7 +64,7 @@ struct CsvMapping
     int amount = -1; // one signed amount column ...
     int debit = -1;  // ... or debit and credit columns (one of them may be absent)
     int credit = -1;
-    int id = -1;       // the bank's transaction id, kept as the row's fitId
+    int id = -1;       // the bank's transaction id, kept as the row's FitId
     int document = -1; // document number, shown in NumDoc
     // A card bill lists purchases as positive amounts: they are debits, payments credits.
     bool positiveIsDebit = false;

@@ -1,5 +1,6 @@
 #include "importer.h"
 
+#include <base/error.h>
 #include <base/format.h>
 #include <data/database.h>
 #include <data/table.h>
@@ -157,11 +158,30 @@ static QVariant charValue(const QString &text)
 }
 
 ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const ImportRow> rows,
-                        const QDate &today, const std::function<void(int)> &beforeRow)
+                        const QDate &today, const StatementAccount &account,
+                        const std::function<void(int)> &beforeRow)
 {
     ImportResult result;
+    // A statement's rows touch pages all over the entries' indexes: with SQLite's small default
+    // page cache the transaction would spill them to the file before the commit, each spill
+    // syncing the journal. The larger cache holds them until the one commit.
+    const QString cacheSize =
+        "PRAGMA " + data::quoteIdent(db.aliasOf(tbFin.fileName())) + ".cache_size";
+    const QVariant cacheBefore = db.scalar(cacheSize);
+    db.exec(cacheSize + " = -65536");
+    struct RestoreCache
+    {
+        data::Database &db;
+        QString pragma;
+        QVariant value;
+        ~RestoreCache()
+        {
+            base::noThrow("cache_size", [this] { db.exec(pragma + " = " + value.toString()); });
+        }
+    } restoreCache{db, cacheSize, cacheBefore};
     {
         data::Transaction tx(db);
+        KeptIdWriter ids(db, tbFin, account);
         data::Statement ins =
             db.prepare("INSERT INTO " + tbFin.sqlName() +
                        " (Data, CtaDeb, CtaCred, Valor, Hsto, NumDoc, Confirmado, Obs, DataLog)"
@@ -180,8 +200,10 @@ ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const 
                          result.count == 0 ? QVariant() : QVariant(result.mark),
                          today.toString("yyyy-MM-dd")});
             ins.step();
+            const qint64 codigo = ins.lastInsertRowId();
+            ids.keep(r, codigo);
             if (result.count == 0) {
-                result.firstCodigo = ins.lastInsertRowId();
+                result.firstCodigo = codigo;
                 result.mark = "[OFX" + base::formatNumber(result.firstCodigo, "000000") + "]";
                 db.exec("UPDATE " + tbFin.sqlName() + " SET Obs=? WHERE Codigo=?",
                         {result.mark, result.firstCodigo});

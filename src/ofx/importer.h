@@ -4,6 +4,7 @@
 // transaction. Plain values and the data module's connection; no widget.
 #pragma once
 
+#include "fitids.h"
 #include "statement.h"
 
 #include <QDate>
@@ -33,13 +34,16 @@ QString unknownAccountText(OfxAccount a);
 // Shown at import when the account is not chosen.
 QString notFilledText(OfxAccount a);
 
-// A statement row as the import screen holds it: the user may leave it out, and it may look
-// like an entry already recorded (same date and amount, whatever the accounts).
+// A statement row as the import screen holds it: the user may leave it out, it may look like
+// an entry already recorded (same date and amount, whatever the accounts), and its bank id may
+// have been imported before (fitids.h), into the entry importedCodigo.
 struct ImportRow
 {
     StagingRow row;
     bool include = true;
     bool similar = false;
+    qint64 importedCodigo = 0;
+    bool imported() const { return importedCodigo != 0; }
 };
 
 // Marks `similar` on every row, in place. Throws base::StorageError when the entries cannot be
@@ -89,11 +93,13 @@ struct ImportResult
 
 // Inserts every included row into the entries table object `tbFin` as a new entry (Data,
 // CtaDeb, CtaCred, Valor, Hsto or defaultHistory(), NumDoc, Confirmado; DataLog `today`; Obs the
-// mark of the first entry's code), in one transaction, then re-reads `tbFin` positioned on the
-// first imported entry. `beforeRow(i)` runs before row i is written (tests inject failures
-// there). Throws base::StorageError (or what `beforeRow` throws) with nothing written: the
-// transaction is rolled back and `tbFin` is as it was.
+// mark of the first entry's code) and keeps the bank id of each row that has one, with
+// `account` (fitids.h), all in one transaction; then re-reads `tbFin` positioned on the first
+// imported entry. `beforeRow(i)` runs before row i is written (tests inject failures there).
+// Throws base::StorageError (or what `beforeRow` throws) with nothing written: the transaction
+// is rolled back and `tbFin` is as it was.
 ImportResult importRows(data::Database &db, data::Table &tbFin, std::span<const ImportRow> rows,
-                        const QDate &today, const std::function<void(int)> &beforeRow = {});
+                        const QDate &today, const StatementAccount &account,
+                        const std::function<void(int)> &beforeRow = {});
 
 } // namespace ofx

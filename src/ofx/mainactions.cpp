@@ -23,6 +23,7 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                              main.showFinPage();
                              int imported = 0;
                              QString mark;
+                             QString agreement;
                              {
                                  TFormOFX dlg(dm, c.ctaView, main.window);
                                  dlg.adjustSize();
@@ -30,6 +31,7 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                                  dlg.exec();
                                  imported = dlg.imported();
                                  mark = dlg.mark();
+                                 agreement = dlg.agreementText();
                              }
                              if (imported <= 0) {
                                  main.focusPage();
@@ -42,7 +44,10 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm, ImportComman
                              main.entriesChanged();
                              // The import's own mark: with "Só o período" the first imported entry
                              // may lie outside the list, another entry current.
-                             base::Mensagem(importedText(imported, mark), 0);
+                             QString text = importedText(imported, mark);
+                             if (!agreement.isEmpty())
+                                 text += "\r\n\r\n" + agreement;
+                             base::Mensagem(text, 0);
                          });
                      });
     commands.ActionImportarOFX->setEnabled(true);

@@ -53,6 +53,9 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     const ImportRow &r = m_rows[size_t(index.row())];
+    if (role == Qt::ToolTipRole && r.imported())
+        return "Este lançamento do extrato já foi importado: lançamento " +
+               base::formatNumber(r.importedCodigo, "000000") + ".";
     if (role == Qt::ToolTipRole && r.similar)
         return "Há um lançamento com a mesma data e o mesmo valor: possivelmente já foi lançado.";
     if (role == Qt::TextAlignmentRole) {
@@ -90,7 +93,7 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
     case Ok:
         return s.Confirmado ? "Ok" : "--";
     default:
-        return r.similar ? "Semelhante" : QString();
+        return r.imported() ? "Já importado" : r.similar ? "Semelhante" : QString();
     }
 }
 

@@ -1,6 +1,7 @@
 // The import screen's grid of statement rows: whether each row goes in ("Sim"/"Não", toggled
 // by a click on that column or the space bar), the row as it will be booked, and a mark on
-// the rows that look already recorded. Holds the rows; the screen re-books them through it.
+// the rows that look already recorded ("Semelhante") or whose bank id was imported before ("Já
+// importado"). Holds the rows; the screen re-books them through it.
 #pragma once
 
 #include "importer.h"

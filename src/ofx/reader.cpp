@@ -80,6 +80,7 @@ static StagingRow readRow(QStringView block, const Preferences &prefs)
     row.NumDoc =
         cutToField(QStringLiteral("[I] ") + plainText(TagValue(block, u"CHECKNUM")), numDocSize);
     row.Hsto = textOf(block, u"MEMO", hstoSize);
+    row.FitId = textOf(block, u"FITID", fitIdSize).trimmed();
     row.Confirmado = prefs.OkOFX;
     bookRow(row, prefs);
     return row;

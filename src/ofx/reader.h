@@ -16,7 +16,8 @@ namespace ofx {
 // zero are only counted, in Statement::zeroAmountsLeftOut, for the import screen to tell the
 // user. Each transaction is read from its own STMTTRN block only; the account facts come from
 // BANKACCTFROM, the balance from LEDGERBAL and the period from the transaction list, of that
-// same statement. Control characters in texts become blanks (fields.h plainText).
+// same statement. Each row carries its FITID, trimmed and cut to fitIdSize (empty when absent).
+// Control characters in texts become blanks (fields.h plainText).
 // Throws (and returns nothing) when:
 //  a) the file lacks, in this order, the opening tags OFX, BANKMSGSRSV1, STMTTRNRS, STMTRS,
 //     BANKTRANLIST, STMTTRN and the closing tags of STMTTRN and BANKTRANLIST: base::Error

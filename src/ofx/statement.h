@@ -34,13 +34,16 @@ struct StagingRow
     QString NumDoc;    // "[I] " + check number, at most numDocSize characters
     bool Confirmado = false;
     QString Controle; // "-" for a debit to the bank, empty for a credit; never booked
-    QString fitId{}; // the bank's id of the transaction (a CSV statement's id column), may be empty
+    // The bank's id of the transaction (FITID), at most fitIdSize characters; empty when the
+    // statement gives none. Kept at import with the statement's bank and account (fitids.h).
+    QString FitId;
 
     bool operator==(const StagingRow &) const = default;
 };
 
 inline constexpr int hstoSize = 80;
 inline constexpr int numDocSize = 15;
+inline constexpr int fitIdSize = 255;
 
 // The facts of the statement header. Absent balance facts stay empty rather than failing the
 // file: they only inform the user, while the rows are what gets imported.

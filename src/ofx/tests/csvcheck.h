@@ -22,7 +22,7 @@ inline QString faultOf(const ofx::StagingRow &row)
         return QStringLiteral("amount");
     if (row.Hsto.size() > ofx::hstoSize || row.NumDoc.size() > ofx::numDocSize ||
         base::hasControlCharacter(row.Hsto) || base::hasControlCharacter(row.NumDoc) ||
-        base::hasControlCharacter(row.fitId))
+        base::hasControlCharacter(row.FitId))
         return QStringLiteral("text");
     if (!row.Data.isValid() || row.Data.year() < ofx::kFirstYear ||
         row.Data.year() > ofx::kLastYear)

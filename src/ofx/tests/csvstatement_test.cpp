@@ -58,7 +58,7 @@ StagingRow row(QDate data, int deb, int cred, qint64 centavos, const char *hsto,
     r.NumDoc = QString::fromUtf8(numDoc);
     r.Confirmado = true;
     r.Controle = deb == prefs.Cta2OFX ? QStringLiteral("-") : QString();
-    r.fitId = QString::fromUtf8(fitId);
+    r.FitId = QString::fromUtf8(fitId);
     return r;
 }
 

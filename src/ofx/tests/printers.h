@@ -33,6 +33,6 @@ inline void PrintTo(const StagingRow &r, std::ostream *os)
     *os << "{" << r.Data.toString(Qt::ISODate).toStdString() << ", " << r.CtaDeb << " <- "
         << r.CtaCred << ", " << r.Valor.centavos() << " centavos, \"" << r.Hsto.toStdString()
         << "\", \"" << r.NumDoc.toStdString() << "\", " << (r.Confirmado ? "ok" : "--") << ", \""
-        << r.Controle.toStdString() << "\", \"" << r.fitId.toStdString() << "\"}";
+        << r.Controle.toStdString() << "\", \"" << r.FitId.toStdString() << "\"}";
 }
 } // namespace ofx

@@ -29,7 +29,7 @@ QByteArray fixture(const char *name)
 }
 
 StagingRow row(QDate data, int deb, int cred, qint64 centavos, const char *hsto, const char *numDoc,
-               const char *controle = "")
+               const char *controle = "", const char *fitId = "")
 {
     return StagingRow{data,
                       deb,
@@ -38,7 +38,8 @@ StagingRow row(QDate data, int deb, int cred, qint64 centavos, const char *hsto,
                       QString::fromUtf8(hsto),
                       QString::fromUtf8(numDoc),
                       true,
-                      QString::fromUtf8(controle)};
+                      QString::fromUtf8(controle),
+                      QString::fromUtf8(fitId)};
 }
 
 const QByteArray sgmlHeader = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nENCODING:USASCII\r\n"
@@ -70,9 +71,10 @@ TEST(ReadStatement, SgmlInWindows1252)
     // The second transaction has neither CHECKNUM nor MEMO. It used to take both from the third
     // one, whose block was then skipped.
     const std::vector<StagingRow> expected{
-        row(QDate(2007, 10, 31), 201, 11, 1250, "Padaria São João – pão", "[I] 000123", "-"),
-        row(QDate(2007, 10, 20), 11, 101, 1050, "", "[I] "),
-        row(QDate(2007, 10, 15), 11, 101, 10000, "Salário € Outubro", "[I] 777"),
+        row(QDate(2007, 10, 31), 201, 11, 1250, "Padaria São João – pão", "[I] 000123", "-",
+            "20071031001"),
+        row(QDate(2007, 10, 20), 11, 101, 1050, "", "[I] ", "", "20071020001"),
+        row(QDate(2007, 10, 15), 11, 101, 10000, "Salário € Outubro", "[I] 777", "", "20071015001"),
     };
     EXPECT_EQ(st.rows, expected);
     EXPECT_EQ(st.bankId, QStringLiteral("0001"));
@@ -90,8 +92,8 @@ TEST(ReadStatement, XmlInUtf8)
     const ofx::Statement st = ofx::readStatement(fixture("xml_utf8.ofx"), prefs);
     // MEMO before CHECKNUM in the first transaction; a transfer's BANKACCTTO in the second.
     const std::vector<StagingRow> expected{
-        row(QDate(2024, 2, 29), 201, 11, 50, "Tarifa C&A — manutenção", "[I] 4321", "-"),
-        row(QDate(2024, 2, 10), 11, 101, 250000, "Transferência recebida", "[I] "),
+        row(QDate(2024, 2, 29), 201, 11, 50, "Tarifa C&A — manutenção", "[I] 4321", "-", "A1"),
+        row(QDate(2024, 2, 10), 11, 101, 250000, "Transferência recebida", "[I] ", "", "A2"),
     };
     EXPECT_EQ(st.rows, expected);
     EXPECT_EQ(st.bankId, QStringLiteral("0341"));
@@ -109,7 +111,7 @@ TEST(ReadStatement, SecondStatementIsCountedButNotMixedIn)
 {
     const ofx::Statement st = ofx::readStatement(fixture("two_statements.ofx"), prefs);
     const std::vector<StagingRow> expected{
-        row(QDate(2023, 1, 5), 201, 11, 3000, "Conta de luz", "[I] ", "-")};
+        row(QDate(2023, 1, 5), 201, 11, 3000, "Conta de luz", "[I] ", "-", "1")};
     EXPECT_EQ(st.rows, expected);
     EXPECT_EQ(st.accountId, QStringLiteral("111-1"));
     // The first statement has no balance; the second statement's one is not its balance.
@@ -122,13 +124,13 @@ TEST(ReadStatement, EachTransactionKeepsToItsOwnBlock)
 {
     // An SGML memo with no closing tag before a transaction written with closing tags, and a
     // transaction whose closing tag is missing: each one is still read from its own block.
-    const QByteArray list = transaction("20070101", "1", "<MEMO>primeiro\r\n") +
+    const QByteArray list = transaction("20070101", "1", "<FITID> X-1 \r\n<MEMO>primeiro\r\n") +
                             transaction("20070102", "2", "<MEMO>segundo</MEMO>\r\n") +
                             "<STMTTRN>\r\n<DTPOSTED>20070103\r\n<TRNAMT>3\r\n" +
                             transaction("20070104", "4", "<CHECKNUM>9\r\n<MEMO>quarto\r\n");
     const ofx::Statement st = ofx::readStatement(statement(list), prefs);
     const std::vector<StagingRow> expected{
-        row(QDate(2007, 1, 1), 11, 101, 100, "primeiro", "[I] "),
+        row(QDate(2007, 1, 1), 11, 101, 100, "primeiro", "[I] ", "", "X-1"),
         row(QDate(2007, 1, 2), 11, 101, 200, "segundo", "[I] "),
         row(QDate(2007, 1, 3), 11, 101, 300, "", "[I] "),
         row(QDate(2007, 1, 4), 11, 101, 400, "quarto", "[I] 9"),

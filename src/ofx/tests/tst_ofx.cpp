@@ -64,6 +64,8 @@ private Q_SLOTS:
     void csvColumnsAreKeptForTheNextFileOfTheBankAccount();
     void csvColumnsDialogRefusesABadChoiceAndABadFile();
     void importsTheRowsOfACsvStatementWithTheMark();
+    void statementReadAgainStartsItsImportedRowsLeftOut();
+    void reconciliationFollowsTheTickedRows();
 
 private:
     void show();
@@ -667,6 +669,103 @@ void OfxImportTest::importsTheRowsOfACsvStatementWithTheMark()
                          {m_form->mark(), 31218})
                  .toString(),
              QString("2024-09-05|211|13|COMPRA CARTÃO SUPERMERCADO PÃO DE AÇÚCA 05/09|[I] 483921"));
+}
+
+// After an import the same statement, read again on a new screen, shows every row "Já importado"
+// and left out: importing adds nothing until the user ticks a row.
+void OfxImportTest::statementReadAgainStartsItsImportedRowsLeftOut()
+{
+    show();
+    m_form->openFile(fixture());
+    m_answers = {base::MsgButton::Yes};
+    m_form->BtImportarClick();
+    QCOMPARE(m_form->imported(), 3);
+    const qint64 first = m_dm->tbFin().asInt("Codigo");
+
+    m_form = std::make_unique<TFormOFX>(*m_dm, m_cta.get());
+    show();
+    m_form->openFile(fixture());
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(cell(row, OfxRowsModel::Situacao), QString("Já importado"));
+        QCOMPARE(cell(row, OfxRowsModel::Incluir), QString("Não"));
+    }
+    QCOMPARE(m_form->rowsModel().index(1, OfxRowsModel::Situacao).data(Qt::ToolTipRole).toString(),
+             "Este lançamento do extrato já foi importado: lançamento " +
+                 QString("%1").arg(first + 1, 6, 10, QChar('0')) + ".");
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    testsupport::shot(m_form.get(), "TFormOFX-reimport.png");
+    const int before = entryCount();
+    m_messages.clear();
+    m_form->BtImportarClick();
+    QCOMPARE(m_messages,
+             QStringList{"Nenhum lançamento deste arquivo OFX\r\nfoi escolhido para importar!"});
+    QCOMPARE(entryCount(), before);
+    QCOMPARE(m_form->imported(), 0);
+
+    // Ticked by the user (space bar on the grid), a row goes in again, after the similar-rows
+    // question: it has the date and amount of its own earlier entry.
+    QTableView *grid = child<QTableView>("DBGridOFX1");
+    grid->setFocus();
+    grid->setCurrentIndex(m_form->rowsModel().index(2, OfxRowsModel::Data));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(cell(2, OfxRowsModel::Incluir), QString("Sim"));
+    m_messages.clear();
+    m_answers = {base::MsgButton::Yes, base::MsgButton::Yes};
+    m_form->BtImportarClick();
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages[0].startsWith("Neste arquivo OFX, há 1 lançamento(s) semelhante(s)"));
+    QCOMPARE(m_form->imported(), 1);
+    QCOMPARE(entryCount(), before + 1);
+}
+
+// The statement's balance beside the bank account's in the book on that day with the ticked rows
+// added: the difference in red while they disagree, and the closing sentence after the import.
+void OfxImportTest::reconciliationFollowsTheTickedRows()
+{
+    // The sample book's balance of the bank account (13) on the statement's day is cleared by an
+    // entry of October, so the statement's rows alone make its balance.
+    const QString fin = m_dm->tbFin().sqlName();
+    const qint64 sample =
+        m_dm->db()
+            .scalar("SELECT coalesce(sum(CASE WHEN CtaDeb=13 THEN Valor ELSE 0 END) - "
+                    "sum(CASE WHEN CtaCred=13 THEN Valor ELSE 0 END), 0) FROM " +
+                    fin + " WHERE Data <= '2007-11-04'")
+            .toLongLong();
+    if (sample != 0)
+        m_dm->db().exec("INSERT INTO " + fin +
+                            " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES ('2007-10-02',?,?,?,'x')",
+                        {sample > 0 ? 211 : 13, sample > 0 ? 13 : 111, qAbs(sample)});
+    show();
+    QCOMPARE(child<QLabel>("LbDataSaldoConta")->text(),
+             QString("Conta Banco em __/__/____ com os lançamentos a importar:"));
+    QCOMPARE(child<QLabel>("LbDiferenca")->text(), QString());
+    m_form->openFile(fixture());
+    QLabel *conta = child<QLabel>("LbSaldoConta"), *diferenca = child<QLabel>("LbDiferenca");
+    QCOMPARE(child<QLabel>("LbDataSaldoConta")->text(),
+             QString("Conta Banco em 04/11/2007 com os lançamentos a importar:"));
+    QCOMPARE(conta->text(), QString("R$ 2.307,10 "));
+    QCOMPARE(diferenca->text(), QString("R$ 0,00 "));
+    QCOMPARE(diferenca->styleSheet(), QString());
+
+    // Leaving out the salary: the account falls short of the statement by it, in red.
+    m_form->rowsModel().toggle(1);
+    QCOMPARE(conta->text(), QString("R$ -192,90 "));
+    QCOMPARE(diferenca->text(), QString("R$ 2.500,00 "));
+    QVERIFY(diferenca->styleSheet().contains("#FF0000"));
+    // Each text whole, within the screen, once the layout took the new texts.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QLabel *l : {child<QLabel>("LbDataSaldoConta"), conta, diferenca}) {
+        QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        QVERIFY(l->mapTo(m_form.get(), QPoint(l->width(), 0)).x() <= m_form->width());
+    }
+    testsupport::shot(m_form.get(), "TFormOFX-reconciliation.png");
+
+    m_answers = {base::MsgButton::Yes};
+    m_form->BtImportarClick();
+    QCOMPARE(m_form->imported(), 2);
+    QCOMPARE(m_form->agreementText(),
+             QString("O saldo da \"Conta Banco\" em 04/11/2007 (R$ -192,90) não confere com o "
+                     "saldo do extrato (R$ 2.307,10): diferença de R$ 2.500,00."));
 }
 
 QTEST_MAIN(OfxImportTest)
