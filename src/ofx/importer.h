@@ -4,6 +4,7 @@
 // transaction. Plain values and the data module's connection; no widget.
 #pragma once
 
+#include "learned.h"
 #include "statement.h"
 
 #include <QDate>
@@ -40,6 +41,12 @@ struct ImportRow
     StagingRow row;
     bool include = true;
     bool similar = false;
+    // Sides whose account was chosen for this row, learned from the book or set in the grid;
+    // the other sides follow the screen's three accounts (bookImportRow).
+    bool destChosen = false;
+    bool origChosen = false;
+    std::optional<Suggestion> suggestion =
+        std::nullopt; // what the book suggested, shown in the grid
 };
 
 // Marks `similar` on every row, in place. Throws base::StorageError when the entries cannot be
