@@ -45,6 +45,7 @@ void runOfxBench(const Options &o)
                .arg(rows)
                .arg(bytes.size() / 1024),
            ms, o.repetitions);
+    runOfxLearnBench(o);
 }
 
 } // namespace bench

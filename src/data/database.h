@@ -30,6 +30,7 @@
 // callers bind the text they look for, so quotes, "%" and "_" in it are looked for literally.
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,10 @@ public:
     // Steps once; true while a row is available. Throws StorageError on failure.
     bool step();
     QVariant column(int i) const;
+    // Without a QVariant, for reads of many rows: the column as an integer (0 for NULL), and its
+    // text as UTF-8 bytes that stay valid until the next step() or reset().
+    qint64 columnInt64(int i) const;
+    QByteArrayView columnUtf8(int i) const;
     int columnCount() const;
     QString columnName(int i) const;
     void reset();

@@ -84,16 +84,6 @@ const QHash<QString, QString> &kindWords()
     return words;
 }
 
-bool keep(const QString &word)
-{
-    if (word.size() < 3)
-        return false;
-    for (QChar c : word)
-        if (c.isDigit())
-            return false;
-    return !dropped().contains(word);
-}
-
 // `d` is D's word at `i`; `cut` when it is D's last word, which the bank may have cut short.
 bool sameWord(const QString &dWord, bool cut, const QString &hWord)
 {
@@ -125,9 +115,13 @@ TextWords wordsOf(const QString &text)
     const auto take = [&](qsizetype end) {
         if (start < 0)
             return;
-        const QString word = folded.mid(start, end - start);
+        const QStringView view = QStringView(folded).mid(start, end - start);
         start = -1;
-        if (!keep(word))
+        if (view.size() < 3 ||
+            std::any_of(view.begin(), view.end(), [](QChar c) { return c.isDigit(); }))
+            return;
+        const QString word = view.toString();
+        if (dropped().contains(word))
             return;
         const auto kind = kindWords().constFind(word);
         if (kind != kindWords().constEnd()) {
@@ -180,36 +174,52 @@ namespace {
 
 struct BookEntry
 {
-    int day; // Julian day
+    int day; // dayKey() of its date
     qint64 codigo;
     int ctaDeb, ctaCred;
 };
 
-// One distinct history text and the entries that carry it, newest first.
+// One distinct history text and the entries that carry it, newest first, by shape: money out
+// of a cash account (what a debit row learns from) and money into one (a credit row). A move
+// between two cash accounts is in both.
 struct History
 {
     QString text;
     TextWords words;
-    std::vector<BookEntry> entries;
+    std::vector<BookEntry> out, in;
+    const std::vector<BookEntry> &shaped(bool debit) const { return debit ? out : in; }
 };
 
-bool isCash(int codRed)
+// A date as one increasing number, read straight from the stored "yyyy-MM-dd" bytes (a hundred
+// thousand are read) and turned back into the date only for the suggestion.
+int dayKey(int y, int m, int d)
 {
-    return codRed > 0 && codRed < 100;
+    return (y * 16 + m) * 32 + d;
 }
-
-// "yyyy-MM-dd" as a Julian day without QDate's parser (a hundred thousand rows are read).
-int julianOf(const QString &s)
+int dayKey(const QDate &date)
 {
-    if (s.size() < 10)
+    return dayKey(date.year(), date.month(), date.day());
+}
+int dayKey(QByteArrayView iso)
+{
+    if (iso.size() < 10)
         return 0;
     const auto num = [&](int from, int n) {
         int v = 0;
         for (int i = from; i < from + n; ++i)
-            v = v * 10 + s[i].digitValue();
+            v = v * 10 + (iso[i] - '0');
         return v;
     };
-    return int(QDate(num(0, 4), num(5, 2), num(8, 2)).toJulianDay());
+    return dayKey(num(0, 4), num(5, 2), num(8, 2));
+}
+QDate dateOf(int key)
+{
+    return QDate(key / 512, key / 32 % 16, key % 32);
+}
+
+bool isCash(int codRed)
+{
+    return codRed > 0 && codRed < 100;
 }
 
 } // namespace
@@ -222,32 +232,54 @@ struct BookHistories::Private
     QStringList vocabulary;                      // the payee words, sorted, for cut words
     QSet<int> accounts;                          // reduced codes of the chart
     int entryCount = 0;
+    // The histories each description's words match, whatever the row's date and sign: a
+    // statement repeats its payees, and only the dates and numbers (dropped words) differ.
+    mutable QHash<QString, std::vector<int>> matchedByWords;
+    // The words of each description seen, by the description without its words that hold a
+    // digit: the same payee on another day or with another document number.
+    mutable QHash<QString, TextWords> descriptionWords;
 
     void read(data::Database &db, const QString &fin, const QDate &upTo);
     void index();
     std::vector<int> candidates(const TextWords &d) const;
+    const std::vector<int> &matched(const TextWords &d) const;
+    const TextWords &wordsOfDescription(const QString &description) const;
     const BookEntry *newest(const History &h, int day, bool debit, int bank) const;
 };
 
+// One pass over the table in its stored order (a "+Data" keeps SQLite off the date index, which
+// would cost a look-up per row for the history); dates and texts are read as bytes, and each
+// distinct history is converted once. Each list is then put newest first.
 void BookHistories::Private::read(data::Database &db, const QString &fin, const QDate &upTo)
 {
-    QHash<QString, int> byText;
-    data::Statement st = db.prepare("SELECT Codigo, Data, CtaDeb, CtaCred, Hsto FROM " + fin +
-                                    " WHERE Data <= ? AND Hsto IS NOT NULL"
-                                    " AND (CtaDeb < 100 OR CtaCred < 100)"
-                                    " ORDER BY Data DESC, Codigo DESC");
+    QHash<QByteArray, int> byText;
+    data::Statement st = db.prepare(
+        "SELECT Codigo, Data, CtaDeb, CtaCred, Hsto"
+        " FROM " +
+        fin + " WHERE +Data <= ? AND Hsto IS NOT NULL AND (CtaDeb < 100 OR CtaCred < 100)");
     st.bindAll({upTo.toString("yyyy-MM-dd")});
     while (st.step()) {
-        const QString text = st.column(4).toString();
-        auto it = byText.find(text);
-        if (it == byText.end()) {
-            it = byText.insert(text, int(histories.size()));
-            histories.push_back({text, {}, {}});
+        const QByteArrayView text = st.columnUtf8(4);
+        auto it = byText.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (it == byText.constEnd()) {
+            it = byText.insert(text.toByteArray(), int(histories.size()));
+            histories.push_back({QString::fromUtf8(text), {}, {}, {}});
         }
-        histories[size_t(*it)].entries.push_back(
-            {julianOf(st.column(1).toString()), st.column(0).toLongLong(),
-             int(st.column(2).toLongLong()), int(st.column(3).toLongLong())});
+        const BookEntry e{dayKey(st.columnUtf8(1)), st.columnInt64(0), int(st.columnInt64(2)),
+                          int(st.columnInt64(3))};
+        History &h = histories[size_t(*it)];
+        if (isCash(e.ctaCred))
+            h.out.push_back(e);
+        if (isCash(e.ctaDeb))
+            h.in.push_back(e);
         ++entryCount;
+    }
+    const auto newestFirst = [](const BookEntry &a, const BookEntry &b) {
+        return a.day != b.day ? a.day > b.day : a.codigo > b.codigo;
+    };
+    for (History &h : histories) {
+        std::sort(h.out.begin(), h.out.end(), newestFirst);
+        std::sort(h.in.begin(), h.in.end(), newestFirst);
     }
 }
 
@@ -297,16 +329,53 @@ std::vector<int> BookHistories::Private::candidates(const TextWords &d) const
     return out;
 }
 
+const TextWords &BookHistories::Private::wordsOfDescription(const QString &description) const
+{
+    QString key;
+    key.reserve(description.size());
+    qsizetype start = 0;
+    const auto token = [&](qsizetype end) {
+        const QStringView t = QStringView(description).mid(start, end - start);
+        if (!std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+            key += t.toString() + QLatin1Char(' ');
+    };
+    // Split as wordsOf() splits, so that two descriptions with one key have the same words.
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        if (!description[i].isLetterOrNumber()) {
+            token(i);
+            start = i + 1;
+        }
+    }
+    token(description.size());
+    auto it = descriptionWords.find(key);
+    if (it == descriptionWords.end())
+        it = descriptionWords.insert(key, wordsOf(description));
+    return *it;
+}
+
+const std::vector<int> &BookHistories::Private::matched(const TextWords &d) const
+{
+    const QString key = d.payee.join(' ') + '|' + d.kind.join(' ') + '|' + d.last;
+    auto it = matchedByWords.find(key);
+    if (it == matchedByWords.end()) {
+        std::vector<int> found;
+        for (int i : candidates(d))
+            if (wordsMatch(d, histories[size_t(i)].words))
+                found.push_back(i);
+        it = matchedByWords.insert(key, std::move(found));
+    }
+    return *it;
+}
+
 // The newest entry of `h` on or before `day` with the row's shape and a usable other side.
 const BookEntry *BookHistories::Private::newest(const History &h, int day, bool debit,
                                                 int bank) const
 {
-    for (const BookEntry &e : h.entries) {
+    for (const BookEntry &e : h.shaped(debit)) {
         if (e.day > day)
             continue;
-        const int bankSide = debit ? e.ctaCred : e.ctaDeb;
         const int other = debit ? e.ctaDeb : e.ctaCred;
-        if (isCash(bankSide) && other != bank && other > 0 && accounts.contains(other))
+        if (other != bank && other > 0 && accounts.contains(other))
             return &e;
     }
     return nullptr;
@@ -338,19 +407,18 @@ int BookHistories::historyCount() const
 std::optional<Suggestion> BookHistories::suggest(const QString &description, const QDate &data,
                                                  bool debit, int bank) const
 {
-    const TextWords words = wordsOf(description);
-    const int day = int(data.toJulianDay());
+    const TextWords &words = d->wordsOfDescription(description);
+    const int day = dayKey(data);
     const BookEntry *best = nullptr;
     const History *bestHistory = nullptr;
-    for (int i : d->candidates(words)) {
+    for (int i : d->matched(words)) {
         const History &h = d->histories[size_t(i)];
-        // Entries are newest first: a history whose newest entry is older than the best found
-        // cannot give a more recent one.
-        if (best &&
-            (h.entries.front().day < best->day ||
-             (h.entries.front().day == best->day && h.entries.front().codigo < best->codigo)))
-            continue;
-        if (!wordsMatch(words, h.words))
+        const std::vector<BookEntry> &shaped = h.shaped(debit);
+        // Entries are newest first: a history whose newest entry of the row's shape is older
+        // than the best found cannot give a more recent one.
+        if (shaped.empty() ||
+            (best && (shaped.front().day < best->day ||
+                      (shaped.front().day == best->day && shaped.front().codigo < best->codigo))))
             continue;
         const BookEntry *e = d->newest(h, day, debit, bank);
         if (e &&
@@ -361,9 +429,8 @@ std::optional<Suggestion> BookHistories::suggest(const QString &description, con
     }
     if (!best)
         return std::nullopt;
-    return Suggestion{best->codigo,      QDate::fromJulianDay(best->day),
-                      best->ctaDeb,      best->ctaCred,
-                      bestHistory->text, description};
+    return Suggestion{best->codigo,  dateOf(best->day), best->ctaDeb,
+                      best->ctaCred, bestHistory->text, description};
 }
 
 // ---------------------------------------------------------------- applying to the rows

@@ -86,6 +86,8 @@ public:
     // history matches `description` and that has the row's shape: for a `debit` row an entry
     // whose origin is a cash account, for a credit one whose destination is. Its other side is
     // the learned account, which is never `bank` itself and is in the chart. Empty when none.
+    // Remembers the words of each description and the histories they match, so a statement's
+    // recurring payees are matched once (one thread at a time).
     std::optional<Suggestion> suggest(const QString &description, const QDate &data, bool debit,
                                       int bank) const;
 
