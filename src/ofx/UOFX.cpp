@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
@@ -208,9 +209,16 @@ void TFormOFX::build()
                                 QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     const int widths[] = {58, 65, 30, 30, 73, 256, 95, 20, 70, 70};
-    for (int i = 0; i < OfxRowsModel::ColumnCount; ++i)
+    int columns = 0;
+    for (int i = 0; i < OfxRowsModel::ColumnCount; ++i) {
         DBGridOFX1->setColumnWidth(i, widths[i]);
-    DBGridOFX1->setMinimumSize(720, 220);
+        columns += widths[i];
+    }
+    // Wide enough for every column, "Sugestão" included, at the screen's first size.
+    DBGridOFX1->setMinimumSize(
+        std::max(720, columns + DBGridOFX1->verticalScrollBar()->sizeHint().width() +
+                          2 * DBGridOFX1->frameWidth()),
+        220);
     DBGridOFX1->installEventFilter(this);
     connect(DBGridOFX1, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == OfxRowsModel::Incluir)
