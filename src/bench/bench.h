@@ -27,6 +27,8 @@ void report(const QString &name, double ms, int reps);
 void runDataBench(const Options &);
 void runCalcBench(const Options &);
 void runOfxBench(const Options &);
+// Part of `ofx`: a statement's accounts learned from a generated book (bench_learned.cpp).
+void runOfxLearnBench(const Options &);
 void runMainBench(const Options &);
 void runEntriesBench(const Options &);
 void runLedgerBench(const Options &);

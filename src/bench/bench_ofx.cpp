@@ -87,6 +87,7 @@ void runOfxBench(const Options &o)
            importMs, reps);
     if (imported != std::size_t(reps) * st.rows.size())
         qWarning("ofx bench: %zu rows imported", imported);
+    runOfxLearnBench(o);
 }
 
 } // namespace bench

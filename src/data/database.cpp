@@ -215,6 +215,17 @@ QVariant Statement::column(int i) const
     }
 }
 
+qint64 Statement::columnInt64(int i) const
+{
+    return sqlite3_column_int64(m_stmt.get(), i);
+}
+
+QByteArrayView Statement::columnUtf8(int i) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt.get(), i));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt.get(), i)) : QByteArrayView();
+}
+
 int Statement::columnCount() const
 {
     return sqlite3_column_count(m_stmt.get());

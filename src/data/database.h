@@ -33,6 +33,7 @@
 // the bound text keeps quotes, "%" and "_" literal, and a NULL text contains nothing.
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,10 @@ public:
     // Steps once; true while a row is available. Throws StorageError on failure.
     bool step();
     QVariant column(int i) const;
+    // Without a QVariant, for reads of many rows: the column as an integer (0 for NULL), and its
+    // text as UTF-8 bytes that stay valid until the next step() or reset().
+    qint64 columnInt64(int i) const;
+    QByteArrayView columnUtf8(int i) const;
     int columnCount() const;
     QString columnName(int i) const;
     void reset();

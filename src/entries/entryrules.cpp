@@ -73,7 +73,7 @@ static std::optional<EntryProblem> checkDate(const EntryInput &in, const EntryCo
     return std::nullopt;
 }
 
-static std::optional<EntryProblem> checkAccounts(const EntryInput &in)
+std::optional<EntryProblem> checkEntryAccounts(const EntryInput &in)
 {
     if (in.ctaDeb <= 0)
         return EntryProblem{EntryField::CtaDeb, "\"Conta Destino\" deve ser preenchida!"};
@@ -105,7 +105,7 @@ std::optional<EntryProblem> checkEntry(const EntryInput &in, const EntryContext 
 {
     if (auto p = checkDate(in, c))
         return p;
-    if (auto p = checkAccounts(in))
+    if (auto p = checkEntryAccounts(in))
         return p;
     if (const auto p = valorTextProblem(in.valorText))
         return EntryProblem{EntryField::Valor, *p};

@@ -62,6 +62,11 @@ QString hstoNotFoundMessage();
 //   above zero; m. no history.
 std::optional<EntryProblem> checkEntry(const EntryInput &in, const EntryContext &c);
 
+// Checks d. to j. alone: the two accounts filled, known to the chart, and a pair double entry
+// allows (balance to balance, balance to expense, income to balance). Other screens that set an
+// entry's accounts (the OFX grid) refuse with the same messages.
+std::optional<EntryProblem> checkEntryAccounts(const EntryInput &in);
+
 // The warning colour of the date field after it is left (it refuses nothing).
 enum class DateShade {
     Normal, // no date, the date the entry opened with, or a date of the working month

@@ -3,6 +3,7 @@
 #include "UMapaCSV.h"
 #include "csvstatement.h"
 #include "importer.h"
+#include "learned.h"
 #include "ofxmodel.h"
 #include "reader.h"
 
@@ -19,6 +20,7 @@
 #include <base/windowplaces.h>
 #include <data/UDM.h>
 #include <entries/entrygrid.h>
+#include <entries/entryrules.h>
 #include <entries/lookups.h>
 #include <entries/period.h>
 #include <users/folderstore.h>
@@ -33,8 +35,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,6 +56,75 @@ QString placeholderSaldoConta()
 {
     return "Conta Banco em __/__/____ com os lançamentos a importar:";
 }
+
+bool isAccountColumn(int column)
+{
+    return column == OfxRowsModel::Dest || column == OfxRowsModel::Orig;
+}
+
+// Edits a row's Dest and Orig (digits only, three at most; F2 asks for the look-up) and its
+// Histórico in the grid. What is typed goes to the screen, which checks it before the row takes
+// it, so a refused code leaves the row as it was.
+class RowEditDelegate : public entries::EntryGridDelegate
+{
+public:
+    using Commit = std::function<void(const QModelIndex &, const QString &)>;
+    using Picker = std::function<void(const QModelIndex &)>;
+    RowEditDelegate(QTableView *view, Accounts accounts, Commit commit, Picker picker)
+        : EntryGridDelegate(view, std::move(accounts)), m_view(view), m_commit(std::move(commit)),
+          m_picker(std::move(picker))
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setFrame(false);
+        if (isAccountColumn(index.column())) {
+            e->setMaxLength(3);
+            e->setValidator(new base::CharsetValidator("0-9", e));
+            e->setAccessibleName(index.column() == OfxRowsModel::Dest ? "Conta Destino"
+                                                                      : "Conta Origem");
+        } else {
+            e->setMaxLength(hstoSize);
+            e->setAccessibleName("Histórico");
+        }
+        m_index = index;
+        return e;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *,
+                      const QModelIndex &index) const override
+    {
+        m_commit(index, static_cast<QLineEdit *>(editor)->text());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(watched);
+        if (editor && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+            isAccountColumn(m_index.column())) {
+            const QModelIndex index = m_index;
+            Q_EMIT closeEditor(editor, NoHint);
+            // The look-up is modal: it runs once the editor is gone.
+            QTimer::singleShot(0, m_view, [this, index] { m_picker(index); });
+            return true;
+        }
+        return EntryGridDelegate::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *m_view;
+    Commit m_commit;
+    Picker m_picker;
+    mutable QPersistentModelIndex m_index; // the cell being edited (one editor at a time)
+};
 
 } // namespace
 
@@ -69,7 +143,16 @@ TFormOFX::TFormOFX(data::TDM &dm, accounts::TFormCtaView *ctaView, QWidget *pare
     base::rememberColumns(DBGridOFX1, objectName() + ".DBGridOFX1");
 }
 
-TFormOFX::~TFormOFX() = default;
+TFormOFX::~TFormOFX()
+{
+    m_closing = true;
+}
+
+void TFormOFX::done(int r)
+{
+    m_closing = true;
+    QDialog::done(r);
+}
 
 void TFormOFX::build()
 {
@@ -121,14 +204,30 @@ void TFormOFX::build()
     entries::setupEntryGrid(DBGridOFX1);
     m_model = new OfxRowsModel(this);
     DBGridOFX1->setModel(m_model);
-    DBGridOFX1->setItemDelegate(new entries::EntryGridDelegate(DBGridOFX1, [this](int row) {
-        const StagingRow &s = m_model->rows()[size_t(row)].row;
-        return std::pair<qint64, qint64>(s.CtaDeb, s.CtaCred);
-    }));
-    const int widths[] = {58, 65, 30, 30, 73, 256, 95, 20, 70};
-    for (int i = 0; i < OfxRowsModel::ColumnCount; ++i)
+    DBGridOFX1->setItemDelegate(new RowEditDelegate(
+        DBGridOFX1,
+        [this](int row) {
+            const StagingRow &s = m_model->rows()[size_t(row)].row;
+            return std::pair<qint64, qint64>(s.CtaDeb, s.CtaCred);
+        },
+        [this](const QModelIndex &i, const QString &text) {
+            base::guarded([&] { commitCell(i, text); });
+        },
+        [this](const QModelIndex &i) { base::guarded([&] { pickRowAccount(i); }); }));
+    DBGridOFX1->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+    const int widths[] = {58, 65, 30, 30, 73, 256, 95, 20, 70, 70};
+    int columns = 0;
+    for (int i = 0; i < OfxRowsModel::ColumnCount; ++i) {
         DBGridOFX1->setColumnWidth(i, widths[i]);
-    DBGridOFX1->setMinimumSize(720, 220);
+        columns += widths[i];
+    }
+    // Wide enough for every column, "Sugestão" included, at the screen's first size.
+    DBGridOFX1->setMinimumSize(
+        std::max(720, columns + DBGridOFX1->verticalScrollBar()->sizeHint().width() +
+                          2 * DBGridOFX1->frameWidth()),
+        220);
     DBGridOFX1->installEventFilter(this);
     // Every change of the rows (read, ticked, booked again) moves the reconciliation figures.
     connect(m_model, &QAbstractItemModel::dataChanged, this,
@@ -287,6 +386,7 @@ void TFormOFX::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
+    m_closing = false;
     base::guarded([this] {
         BtImportar->setEnabled(false);
         resetHeader();
@@ -360,7 +460,7 @@ void TFormOFX::rebook()
     base::WaitCursor wait;
     const Preferences prefs = preferences();
     for (ImportRow &r : m_model->rows())
-        bookRow(r.row, prefs);
+        bookImportRow(r, prefs);
     m_model->rowsChanged();
 }
 
@@ -409,6 +509,11 @@ bool TFormOFX::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (watched == DBGridOFX1 && key == Qt::Key_Space) {
         m_model->toggle(DBGridOFX1->currentIndex().row());
+        return true;
+    }
+    if (watched == DBGridOFX1 && key == Qt::Key_F2 &&
+        isAccountColumn(DBGridOFX1->currentIndex().column())) {
+        base::guarded([&] { pickRowAccount(DBGridOFX1->currentIndex()); });
         return true;
     }
     for (int i = 0; i < 3; ++i) {
@@ -489,6 +594,7 @@ void TFormOFX::openFile(const QString &path)
         for (ImportRow &r : rows)
             if (r.imported())
                 r.include = false;
+        learnFromBook(rows);
     }
     m_account = account;
     m_balance = st.balance;
@@ -551,6 +657,88 @@ std::optional<Statement> TFormOFX::readCsv(const CsvTable &table)
         return std::nullopt;
     store.write(withKeptMapping(kept, prefs.Cta0OFX, table.header, dialog.mapping()));
     return read;
+}
+
+// Each row takes the accounts of the most recent earlier entry whose history matches its
+// description; the book is read once for the whole statement.
+void TFormOFX::learnFromBook(std::vector<ImportRow> &rows)
+{
+    if (rows.empty())
+        return;
+    QDate last = rows.front().row.Data;
+    for (const ImportRow &r : rows)
+        last = std::max(last, r.row.Data);
+    const BookHistories book(m_dm.db(), m_dm.tbFin().sqlName(), m_dm.tbCta().sqlName(), last);
+    learnAccounts(book, rows, preferences());
+}
+
+// The entry editor's account checks on the row's pair with `codRed` on the side of `column`.
+std::optional<QString> TFormOFX::accountProblem(int row, int column, qint64 codRed) const
+{
+    const StagingRow &s = m_model->rows()[size_t(row)].row;
+    entries::EntryInput in;
+    in.ctaDeb = column == OfxRowsModel::Dest ? codRed : s.CtaDeb;
+    in.ctaCred = column == OfxRowsModel::Orig ? codRed : s.CtaCred;
+    in.ctaDebKnown = entries::findAccount(m_dm.db(), m_dm.tbCta(), in.ctaDeb).has_value();
+    in.ctaCredKnown = entries::findAccount(m_dm.db(), m_dm.tbCta(), in.ctaCred).has_value();
+    if (const auto p = entries::checkEntryAccounts(in))
+        return p->message;
+    return std::nullopt;
+}
+
+// Sets the row's account on the side of `column` when the editor's checks allow it; otherwise
+// shows their message and leaves the row as it was.
+bool TFormOFX::setRowAccount(int row, int column, qint64 codRed)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return false;
+    if (const auto problem = accountProblem(row, column, codRed)) {
+        base::Mensagem(*problem, 0);
+        return false;
+    }
+    m_model->setAccount(row, OfxRowsModel::Column(column), int(codRed));
+    return true;
+}
+
+void TFormOFX::commitCell(const QModelIndex &index, const QString &text)
+{
+    // The message box of a refusal takes the focus from the editor, which commits it again.
+    if (m_committing || m_closing || !index.isValid())
+        return;
+    m_committing = true;
+    const auto done = qScopeGuard([this] { m_committing = false; });
+    if (index.column() == OfxRowsModel::Hsto) {
+        m_model->setHistory(index.row(), text);
+        return;
+    }
+    if (text == index.data(Qt::EditRole).toString())
+        return;
+    setRowAccount(index.row(), index.column(), text.trimmed().toLongLong());
+}
+
+// F2 on a row's Dest or Orig: the account look-up over the groups that side may take (as in the
+// entry editor), just below the cell.
+void TFormOFX::pickRowAccount(const QModelIndex &index)
+{
+    if (!m_ctaView || !index.isValid() || !isAccountColumn(index.column()))
+        return;
+    const bool dest = index.column() == OfxRowsModel::Dest;
+    const auto current = entries::findAccount(m_dm.db(), m_dm.tbCta(),
+                                              index.data(Qt::EditRole).toString().toLongLong());
+    m_ctaView->Tag = 0;
+    m_ctaView->FiltroCta = dest ? "(CodCta<'1' or CodCta>='2')" : "(CodCta<'2')";
+    m_ctaView->CodCtaIni = current ? current->codCta : QString();
+    const QRect cell = DBGridOFX1->visualRect(index);
+    m_ctaView->showAt(DBGridOFX1->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(3, 2)));
+    const bool chosen = m_ctaView->Tag == 1;
+    const qint64 codRed = chosen ? m_dm.tbCta().asInt("CodRed") : 0;
+    m_dm.tbCta().setFilter({});
+    activateWindow();
+    DBGridOFX1->setFocus();
+    DBGridOFX1->setCurrentIndex(index);
+    // A heading account has no reduced code and changes nothing.
+    if (chosen && codRed > 0)
+        setRowAccount(index.row(), index.column(), codRed);
 }
 
 void TFormOFX::BtImportarClick()

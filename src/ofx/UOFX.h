@@ -1,11 +1,14 @@
 // TFormOFX, "Quorvila :: Importar Extrato OFX": the three booking accounts of the user (kept in
 // TbUser as they are left), a statement file opened through the reader, its rows in a grid
-// where the user may leave rows out and sees those that look already recorded, and the import
-// (importer.h) of the rows that go in. Created for each use.
+// where the user may leave rows out, sees those that look already recorded and those whose
+// accounts were learned from the book (learned.h), and sets a row's own Dest, Orig (typing a
+// reduced code or F2 for the look-up, with the entry editor's checks) and Histórico; and the
+// import (importer.h) of the rows that go in. Created for each use.
 #pragma once
 
 #include "csvstatement.h"
 #include "fitids.h"
+#include "importer.h"
 #include "reconcile.h"
 #include "statement.h"
 
@@ -57,6 +60,8 @@ public:
     void BtImportarClick();
     OfxRowsModel &rowsModel() const { return *m_model; }
 
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,6 +80,12 @@ private:
     void saveAccount(int i, qint64 codRed);
     void focusField(int i);
     std::optional<Statement> readCsv(const CsvTable &table);
+    void learnFromBook(std::vector<ImportRow> &rows);
+    // A row's own accounts and history, from the grid's editor or the look-up.
+    void commitCell(const QModelIndex &index, const QString &text);
+    std::optional<QString> accountProblem(int row, int column, qint64 codRed) const;
+    bool setRowAccount(int row, int column, qint64 codRed);
+    void pickRowAccount(const QModelIndex &index);
 
     data::TDM &m_dm;
     accounts::TFormCtaView *m_ctaView;
@@ -90,6 +101,8 @@ private:
     QCheckBox *CheckConfirmado = nullptr;
     QTableView *DBGridOFX1 = nullptr;
     QPushButton *BtOpenOFX = nullptr, *BtImportar = nullptr, *BtFechar = nullptr;
+    bool m_committing = false; // a refusal's message box must not commit the cell again
+    bool m_closing = false;    // an editor left open when the screen closes commits nothing
     int m_imported = 0;
     QString m_mark;
     // Of the statement shown: its bank and account, its balance and the balance's date.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fitids.h"
+#include "learned.h"
 #include "statement.h"
 
 #include <QDate>
@@ -44,6 +45,12 @@ struct ImportRow
     bool similar = false;
     qint64 importedCodigo = 0;
     bool imported() const { return importedCodigo != 0; }
+    // Sides whose account was chosen for this row, learned from the book or set in the grid;
+    // the other sides follow the screen's three accounts (bookImportRow).
+    bool destChosen = false;
+    bool origChosen = false;
+    std::optional<Suggestion> suggestion =
+        std::nullopt; // what the book suggested, shown in the grid
 };
 
 // Marks `similar` on every row, in place. Throws base::StorageError when the entries cannot be

@@ -38,6 +38,45 @@ int OfxRowsModel::similarIncludedCount() const
                              [](const auto &r) { return r.include && r.similar; }));
 }
 
+void OfxRowsModel::setAccount(int row, Column side, int codRed)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    ImportRow &r = m_rows[size_t(row)];
+    if (side == Dest) {
+        r.row.CtaDeb = codRed;
+        r.destChosen = true;
+    } else {
+        r.row.CtaCred = codRed;
+        r.origChosen = true;
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void OfxRowsModel::setHistory(int row, const QString &hsto)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    m_rows[size_t(row)].row.Hsto = hsto.left(hstoSize);
+    Q_EMIT dataChanged(index(row, Hsto), index(row, Hsto));
+}
+
+Qt::ItemFlags OfxRowsModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const int c = index.column();
+    if (c == Dest || c == Orig || c == Hsto)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// What the "Sugestão" cell tells: the entry the row learned from, and the bank's own text.
+static QString suggestionTip(const Suggestion &s)
+{
+    return "Contas e histórico do lançamento " + base::formatNumber(s.codigo, "000000") + " de " +
+           base::formatDate(s.data) + ":\n" + s.hsto + "\nNo extrato: " + s.statementText;
+}
+
 int OfxRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -56,12 +95,15 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && r.imported())
         return "Este lançamento do extrato já foi importado: lançamento " +
                base::formatNumber(r.importedCodigo, "000000") + ".";
+    if (role == Qt::ToolTipRole && index.column() == Sugestao && r.suggestion)
+        return suggestionTip(*r.suggestion);
     if (role == Qt::ToolTipRole && r.similar)
         return "Há um lançamento com a mesma data e o mesmo valor: possivelmente já foi lançado.";
     if (role == Qt::TextAlignmentRole) {
         switch (index.column()) {
         case Incluir:
         case Data:
+        case Sugestao:
             return int(Qt::AlignCenter);
         case Dest:
         case Orig:
@@ -71,9 +113,21 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
+    const StagingRow &s = r.row;
+    if (role == Qt::EditRole) {
+        switch (index.column()) {
+        case Dest:
+            return s.CtaDeb > 0 ? QString::number(s.CtaDeb) : QString();
+        case Orig:
+            return s.CtaCred > 0 ? QString::number(s.CtaCred) : QString();
+        case Hsto:
+            return s.Hsto;
+        default:
+            return {};
+        }
+    }
     if (role != Qt::DisplayRole)
         return {};
-    const StagingRow &s = r.row;
     switch (index.column()) {
     case Incluir:
         return r.include ? "Sim" : "Não";
@@ -92,6 +146,8 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
         return s.NumDoc;
     case Ok:
         return s.Confirmado ? "Ok" : "--";
+    case Sugestao:
+        return r.suggestion ? base::formatDate(r.suggestion->data) : QString();
     default:
         return r.imported() ? "Já importado" : r.similar ? "Semelhante" : QString();
     }
@@ -99,8 +155,8 @@ QVariant OfxRowsModel::data(const QModelIndex &index, int role) const
 
 QVariant OfxRowsModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    static const char *const titles[] = {"Importar",  "Data",   "Dest", "Orig",    "Valor",
-                                         "Histórico", "NumDoc", "OK",   "Situação"};
+    static const char *const titles[] = {"Importar",  "Data",   "Dest", "Orig",     "Valor",
+                                         "Histórico", "NumDoc", "OK",   "Situação", "Sugestão"};
     if (o != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::TextAlignmentRole)

@@ -1,7 +1,9 @@
 // The import screen's grid of statement rows: whether each row goes in ("Sim"/"Não", toggled
 // by a click on that column or the space bar), the row as it will be booked, and a mark on
 // the rows that look already recorded ("Semelhante") or whose bank id was imported before ("Já
-// importado"). Holds the rows; the screen re-books them through it.
+// importado"). Dest, Orig and Histórico are edited in place (the screen checks accounts before
+// setting them) and "Sugestão" shows the date of the entry a row learned from. Holds the rows;
+// the screen re-books them through it.
 #pragma once
 
 #include "importer.h"
@@ -17,7 +19,19 @@ class OfxRowsModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    enum Column { Incluir, Data, Dest, Orig, Valor, Hsto, NumDoc, Ok, Situacao, ColumnCount };
+    enum Column {
+        Incluir,
+        Data,
+        Dest,
+        Orig,
+        Valor,
+        Hsto,
+        NumDoc,
+        Ok,
+        Situacao,
+        Sugestao,
+        ColumnCount
+    };
 
     void setRows(std::vector<ImportRow> rows);
     std::vector<ImportRow> &rows() { return m_rows; }
@@ -27,6 +41,11 @@ public:
     void toggle(int row);
     int includedCount() const;
     int similarIncludedCount() const;
+    // The account of one side of `row` as the user set it, kept when the three accounts change.
+    void setAccount(int row, Column side, int codRed);
+    void setHistory(int row, const QString &hsto);
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

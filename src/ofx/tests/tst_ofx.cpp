@@ -5,6 +5,8 @@
 // read into the grid, bad files refused with their message, Cancel leaving the screen as it was;
 // CSV statements read through the choice of their columns (TFormMapaCSV), driven by keys, the
 // choice kept for the next file of the bank account, and a bad choice or file reading nothing.
+// a row's own Dest, Orig and Histórico set in the grid (typing, F2 for the look-up, the entry
+// editor's refusals) and imported, and the accounts a statement learns from the book.
 // QUORVILA_SHOTS=dir keeps a picture of the screen.
 #include <ofx/UMapaCSV.h>
 #include <ofx/UOFX.h>
@@ -66,6 +68,10 @@ private Q_SLOTS:
     void importsTheRowsOfACsvStatementWithTheMark();
     void statementReadAgainStartsItsImportedRowsLeftOut();
     void reconciliationFollowsTheTickedRows();
+    void gridRowsTakeTheirOwnAccountsAndHistory();
+    void gridRefusesWhatTheEntryEditorRefuses_data();
+    void gridRefusesWhatTheEntryEditorRefuses();
+    void statementLearnsAccountsFromTheBook();
 
 private:
     void show();
@@ -76,6 +82,11 @@ private:
     // A copy of `source` under `name` in the test's own folder.
     QString copied(const QString &source, const QString &name) const;
     static QByteArray fileBytes(const QString &path);
+    // Types `keys` into the grid's cell ('\b' is Backspace) and ends with Enter: the first key
+    // opens the cell's editor, the others go to it.
+    void typeInCell(int row, int column, const QString &keys);
+    // The entries of the last import, oldest first: "CtaDeb CtaCred Hsto".
+    QStringList importedEntries() const;
     QString cell(int row, int column) const
     {
         return m_form->rowsModel().index(row, column).data().toString();
@@ -766,6 +777,178 @@ void OfxImportTest::reconciliationFollowsTheTickedRows()
     QCOMPARE(m_form->agreementText(),
              QString("O saldo da \"Conta Banco\" em 04/11/2007 (R$ -192,90) não confere com o "
                      "saldo do extrato (R$ 2.307,10): diferença de R$ 2.500,00."));
+}
+
+void OfxImportTest::typeInCell(int row, int column, const QString &keys)
+{
+    auto *grid = child<QTableView>("DBGridOFX1");
+    grid->setFocus();
+    grid->setCurrentIndex(m_form->rowsModel().index(row, column));
+    for (QChar c : keys) {
+        QWidget *target = QApplication::focusWidget();
+        if (c == '\b')
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClick(target, c.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor commits once it has handled the key.
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+}
+
+QStringList OfxImportTest::importedEntries() const
+{
+    data::Statement st =
+        m_dm->db().prepare("SELECT CtaDeb, CtaCred, Hsto FROM " + m_dm->tbFin().sqlName() +
+                           " WHERE Obs = ? ORDER BY Codigo");
+    st.bindAll({m_form->mark()});
+    QStringList out;
+    while (st.step())
+        out << st.column(0).toString() + " " + st.column(1).toString() + " " +
+                   st.column(2).toString();
+    return out;
+}
+
+// Each row's Dest and Orig are set in the grid by typing a reduced code or with F2 (from the cell
+// or from its editor), its Histórico by typing; changing "Conta Despesa" afterwards leaves what
+// the user set, and the import books every row with its own accounts and history.
+void OfxImportTest::gridRowsTakeTheirOwnAccountsAndHistory()
+{
+    show();
+    m_form->openFile(fixture()); // 0: CONTA DE LUZ (debit), 1: SALARIO (credit), 2: no memo
+    auto *grid = child<QTableView>("DBGridOFX1");
+    OfxRowsModel &model = m_form->rowsModel();
+
+    typeInCell(0, OfxRowsModel::Dest, "233");
+    QCOMPARE(cell(0, OfxRowsModel::Dest), QString("233"));
+
+    QString filter, start;
+    testsupport::whenModal<accounts::TFormCtaView>([&](accounts::TFormCtaView *v) {
+        filter = v->FiltroCta;
+        start = v->CodCtaIni;
+        auto *list = v->findChild<QTableView *>("DBGrid1");
+        QTest::keyClick(list, Qt::Key_Down); // from 2.01.01 to 2.01.02
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    grid->setCurrentIndex(model.index(2, OfxRowsModel::Dest));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QCOMPARE(filter, QString("(CodCta<'1' or CodCta>='2')"));
+    QCOMPARE(start, QString("2.01.01"));
+    QCOMPARE(cell(2, OfxRowsModel::Dest), QString("212"));
+    QCOMPARE(m_dm->tbCta().filter(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), grid); // once the screen is active again
+
+    // F2 inside the cell's editor asks for the look-up too.
+    testsupport::whenModal<accounts::TFormCtaView>([&](accounts::TFormCtaView *v) {
+        filter = v->FiltroCta;
+        auto *list = v->findChild<QTableView *>("DBGrid1");
+        QTest::keyClick(list, Qt::Key_Down); // from 1.01.01 to 1.01.02
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(1, OfxRowsModel::Orig));
+    QTest::keyClick(grid, Qt::Key_1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTRY_COMPARE(cell(1, OfxRowsModel::Orig), QString("112"));
+    QCOMPARE(filter, QString("(CodCta<'2')"));
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+
+    grid->setCurrentIndex(model.index(1, OfxRowsModel::Hsto));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->accessibleName(), QString("Histórico"));
+    editor->selectAll();
+    editor->insert("Salário de outubro"); // QTest types only ASCII
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(cell(1, OfxRowsModel::Hsto), QString("Salário de outubro"));
+
+    QLineEdit *despesa = child<QLineEdit>("EditCta2");
+    despesa->setFocus();
+    despesa->selectAll();
+    QTest::keyClicks(despesa, "291");
+    child<QLineEdit>("EditCta0")->setFocus();
+    QCOMPARE(cell(0, OfxRowsModel::Dest), QString("233"));
+    QCOMPARE(cell(2, OfxRowsModel::Dest), QString("212"));
+    QCOMPARE(m_messages, QStringList());
+
+    m_answers = {base::MsgButton::Yes};
+    m_form->BtImportarClick();
+    QCOMPARE(m_form->imported(), 3);
+    QCOMPARE(importedEntries(), (QStringList{"233 13 CONTA DE LUZ", "13 112 Salário de outubro",
+                                             "212 13 IMPORTADO OFX"}));
+}
+
+// A code the entry editor would refuse is refused in the grid with the editor's message, and
+// the row keeps its accounts.
+void OfxImportTest::gridRefusesWhatTheEntryEditorRefuses_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    const int dest = OfxRowsModel::Dest, orig = OfxRowsModel::Orig;
+    QTest::newRow("income as destination")
+        << 0 << dest << "111"
+        << "\"Conta Destino\" não pode ser uma conta de Receita (1.xx.xx).\r\n"
+           "Digite uma conta de Despesa ou uma conta de Saldo!";
+    QTest::newRow("expense as origin")
+        << 1 << orig << "221"
+        << "\"Conta Origem\" não pode ser uma conta de Despesa (2.xx.xx).\r\n"
+           "Digite uma conta de Receita ou uma conta de Saldo!";
+    QTest::newRow("expense paid by income")
+        << 1 << dest << "221"
+        << "A \"Conta Destino\" ou a \"Conta Origem\"\r\nprecisa ser uma conta de Saldo (0.xx.xx).";
+    QTest::newRow("unknown code") << 0 << dest << "299"
+                                  << "Este código de \"Conta Destino\"\r\né inexistente. Redigite!";
+    QTest::newRow("emptied") << 2 << orig << "1\b"
+                             << "\"Conta Origem\" deve ser preenchida!";
+}
+
+void OfxImportTest::gridRefusesWhatTheEntryEditorRefuses()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    show();
+    m_form->openFile(fixture());
+    const StagingRow before = m_form->rowsModel().rows()[size_t(row)].row;
+    typeInCell(row, column, keys);
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(m_form->rowsModel().rows()[size_t(row)].row, before);
+    QCOMPARE(m_form->focusWidget(), child<QTableView>("DBGridOFX1"));
+}
+
+// Reading a statement into a book with history: a row takes the accounts and the history of the
+// most recent earlier entry that matches its description, "Sugestão" shows that entry's date, and
+// rows without a match keep the three accounts.
+void OfxImportTest::statementLearnsAccountsFromTheBook()
+{
+    const auto book = [this](const char *data, int deb, int cred, const char *hsto) {
+        m_dm->db().exec("INSERT INTO " + m_dm->tbFin().sqlName() +
+                            " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?,?,?,?,?)",
+                        {data, deb, cred, 9000, QString::fromUtf8(hsto)});
+    };
+    book("2007-08-14", 235, 13, "Conta de luz Light");
+    book("2007-09-14", 233, 13, "Conta de luz Light");
+    book("2007-10-02", 213, 13, "Compra cartão"); // names no payee: teaches nothing
+    show();
+    m_form->openFile(fixture());
+    OfxRowsModel &model = m_form->rowsModel();
+    QCOMPARE(model.headerData(OfxRowsModel::Sugestao, Qt::Horizontal, Qt::DisplayRole),
+             QVariant("Sugestão"));
+    QCOMPARE(cell(0, OfxRowsModel::Dest), QString("233"));
+    QCOMPARE(cell(0, OfxRowsModel::Orig), QString("13"));
+    QCOMPARE(cell(0, OfxRowsModel::Hsto), QString("Conta de luz Light"));
+    QCOMPARE(cell(0, OfxRowsModel::Sugestao), QString("14/09/2007"));
+    QVERIFY(model.index(0, OfxRowsModel::Sugestao)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .endsWith("No extrato: CONTA DE LUZ"));
+    QCOMPARE(cell(2, OfxRowsModel::Dest), QString("211"));
+    QCOMPARE(cell(2, OfxRowsModel::Sugestao), QString());
+    testsupport::shot(m_form.get(), "TFormOFX-Sugestao.png");
 }
 
 QTEST_MAIN(OfxImportTest)
