@@ -84,9 +84,14 @@ std::optional<int> optInt(const data::Table &t, const char *field)
 
 QStringList userBackupNames(const QString &cod)
 {
+    // The order the backup format gives (a reader takes the files in any order, so backups
+    // written in another order still restore).
+    static const char *const kOrder[] = {"Bens", "BensCat", "BensVlr", "Cta",
+                                         "Fin",  "Hsto",    "MatFin",  "Orc"};
     QStringList names;
-    for (const data::catalogue::UserTable &t : data::catalogue::userTables())
-        names << userFileName(cod, t.suffix);
+    for (const char *suffix : kOrder)
+        names << userFileName(cod, suffix);
+    Q_ASSERT(names.size() == int(data::catalogue::userTables().size()));
     return names;
 }
 

@@ -62,6 +62,47 @@ TEST_F(RestoreFixture, UserBackupLandsOnTheSignedInUserKeepingTheName)
     EXPECT_EQ(dm.tbUser().asInt("Cta0OFX"), 13);
 }
 
+// The files a backup holds, in the order it stores them.
+static QStringList storedOrder(const QString &kbf, int files)
+{
+    QFile f(kbf);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return checkBackupBytes(
+               f.readAll(), [](const QString &n) { return std::optional<QString>(n); },
+               [files](const BackupHeader &) { return files; })
+        .names;
+}
+
+// A backup stores its tables in the format's order: Bens, BensCat, BensVlr, Cta, Fin, Hsto,
+// MatFin, Orc for each user (a general backup then TbCfg and TbUser); one written in the order
+// of earlier versions (Fin, Cta, Hsto, Orc, MatFin, Bens, BensVlr, BensCat) still restores.
+TEST_F(RestoreFixture, BackupsStoreTheirTablesInTheFormatsOrderAndReadAnyOrder)
+{
+    const QStringList order = {"Tb0001Bens.DB",   "Tb0001BensCat.DB", "Tb0001BensVlr.DB",
+                               "Tb0001Cta.DB",    "Tb0001Fin.DB",     "Tb0001Hsto.DB",
+                               "Tb0001MatFin.DB", "Tb0001Orc.DB"};
+    const QString user = dir.filePath("user.KBF");
+    makeUserBackup(dm, user, QDateTime::currentDateTime());
+    EXPECT_EQ(storedOrder(user, 8), order);
+    const QString general = dir.filePath("geral.KBF");
+    makeGeneralBackup(dm, general, QDateTime::currentDateTime());
+    EXPECT_EQ(storedOrder(general, 10), (order + QStringList{"TbCfg.DB", "TbUser.DB"}));
+
+    addEntry("0001", 4242);
+    const auto withEntry = tableContents("Tb0001Fin.DB");
+    std::vector<BackupItem> earlier;
+    for (const char *suffix :
+         {"Fin", "Cta", "Hsto", "Orc", "MatFin", "Bens", "BensVlr", "BensCat"}) {
+        const QString n = QString("Tb0001%1.DB").arg(suffix);
+        earlier.push_back({n, dm.db().pathOf(n)});
+    }
+    const QString old = dir.filePath("old.KBF");
+    writeBackup(old, readBackupHeader(user), earlier);
+    addEntry("0001", 5);
+    restoreUser(dm, old);
+    EXPECT_EQ(tableContents("Tb0001Fin.DB"), withEntry);
+}
+
 TEST_F(RestoreFixture, WrongKindOfBackupNamesTheOtherCommand)
 {
     const QString geral = dir.filePath("g.KBF"), user = dir.filePath("u.KBF");
