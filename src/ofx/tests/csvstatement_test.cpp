@@ -3,6 +3,7 @@
 // refusal of a file with a bad line (naming it, reading nothing), the size bound, and the
 // columns kept per bank account and header.
 #include "csvcheck.h"
+#include "fixturefile.h"
 #include "printers.h"
 
 #include <base/error.h>
@@ -27,14 +28,6 @@ using ofx::StagingRow;
 namespace {
 
 const ofx::Preferences prefs{11, 101, 201, true};
-
-QByteArray fixture(const char *name)
-{
-    QFile f(QStringLiteral(OFX_FIXTURE_DIR "/") + QString::fromUtf8(name));
-    if (!f.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name;
-    return f.readAll();
-}
 
 CsvTable parsed(const QByteArray &bytes)
 {

@@ -1,6 +1,7 @@
 // Whole statements through the reader: the SGML and XML forms, character sets, the shape check
 // and its message, conversion failures, and bytes that must never crash it. Statements are the
 // hand-made files of data/ or small ones built inline when only one detail matters.
+#include "fixturefile.h"
 #include "printers.h"
 
 #include <base/error.h>
@@ -19,14 +20,6 @@ using ofx::StagingRow;
 namespace {
 
 const ofx::Preferences prefs{11, 101, 201, true};
-
-QByteArray fixture(const char *name)
-{
-    QFile f(QStringLiteral(OFX_FIXTURE_DIR "/") + QString::fromUtf8(name));
-    if (!f.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name;
-    return f.readAll();
-}
 
 StagingRow row(QDate data, int deb, int cred, qint64 centavos, const char *hsto, const char *numDoc,
                const char *controle = "", const char *fitId = "")
