@@ -20,9 +20,20 @@ void TRM::setDataView(const QString &name, DataView view)
 
 void TRM::run(const QString &name)
 {
+    run(name, Generator());
+}
+
+PageHeader TRM::pageHeader(const QString &title)
+{
+    m_catalogue.setDataView("DvUser", currentRecordView(m_dm.tbUser()));
+    return m_catalogue.header(title);
+}
+
+void TRM::run(const QString &name, const Generator &chart)
+{
     m_catalogue.setDataView("DvUser", currentRecordView(m_dm.tbUser()));
     present([this, name](const Progress &progress) { return m_catalogue.build(name, progress); },
-            m_window);
+            chart, m_window);
 }
 
 } // namespace reports

@@ -6,6 +6,7 @@
 
 #include "catalogue.h"
 #include "dataview.h"
+#include "present.h"
 
 class QWidget;
 
@@ -31,6 +32,10 @@ public:
     // and a file that cannot be written; callers run it through base::guarded, so the text reaches
     // the application's error handler.
     void run(const QString &name);
+    // The same, offering "Incluir gráfico" with the pages `chart` lays out.
+    void run(const QString &name, const Generator &chart);
+    // The signed-in user's page header with `title`, for pages laid out by the caller.
+    PageHeader pageHeader(const QString &title);
 
 private:
     data::TDM &m_dm;

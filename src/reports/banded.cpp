@@ -77,6 +77,11 @@ void drawBand(QPainter &p, const Band &b, qreal left, qreal top)
 {
     if (b.shade.isValid())
         p.fillRect(QRectF(left, top, contentWidth(), b.height), b.shade);
+    if (b.picture) {
+        p.save();
+        b.picture(p, QRectF(left, top, contentWidth(), b.height));
+        p.restore();
+    }
     if (b.lineAbove) {
         p.setPen(QPen(Qt::black, 0.5));
         p.drawLine(QPointF(left, top), QPointF(left + contentWidth(), top));

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Band
     QColor shade;              // filled behind the band when valid
     bool lineAbove = false;    // a thin rule along the band's top edge
     bool keepWithNext = false; // never the last band of a page (a group header)
+    // Drawn over the band's whole width and height after its shade and before its cells: a
+    // picture such as a chart, in vector form on every output. Called on each painting of the
+    // page, so it keeps what it draws from.
+    std::function<void(QPainter &, const QRectF &)> picture;
 };
 
 struct Column

@@ -73,6 +73,15 @@ BandedReport Catalogue::define(const QString &name) const
     return report;
 }
 
+PageHeader Catalogue::header(const QString &title) const
+{
+    PageHeader h;
+    h.title = title;
+    fillUser(h, m_views);
+    h.issuedAt = issueTime();
+    return h;
+}
+
 std::unique_ptr<Document> Catalogue::build(const QString &name, const Progress &progress) const
 {
     return layOut(define(name), progress);

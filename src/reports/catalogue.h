@@ -30,6 +30,9 @@ public:
     std::unique_ptr<Document> build(const QString &name, const Progress &progress = {}) const;
     // The bands build() lays out, with the page header filled; same failures.
     BandedReport define(const QString &name) const;
+    // The page header every report of the signed-in user carries (user, city, moment of issue),
+    // with `title`: for pages laid out outside the fourteen reports, such as a chart's.
+    PageHeader header(const QString &title) const;
 
 private:
     QHash<QString, QString> m_params;

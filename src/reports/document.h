@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -28,5 +29,9 @@ public:
     // origin at the top-left corner of the paper; the caller scales them to its device.
     virtual void paintPage(int index, QPainter &painter) const = 0;
 };
+
+// The pages of `first` followed by those of `second`, on `second`'s paper and title (a chart
+// page before the report it belongs to). Each keeps painting its own pages.
+std::unique_ptr<Document> joined(std::unique_ptr<Document> first, std::unique_ptr<Document> second);
 
 } // namespace reports

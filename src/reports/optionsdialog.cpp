@@ -61,6 +61,10 @@ OptionsDialog::OptionsDialog(QPrinter &printer, QWidget *parent)
     copiesLayout->addWidget(m_collate, 1, 0, 1, 2);
     copiesLayout->addWidget(m_duplex, 2, 0, 1, 2);
 
+    m_chart = named(new QCheckBox("Incluir g&ráfico", this), "CheckChart");
+    m_chart->setToolTip("O gráfico do relatório como sua primeira página");
+    m_chart->hide();
+
     auto *buttons = new QDialogButtonBox(this);
     m_setup = named(buttons->addButton("&Configurar Impressora...", QDialogButtonBox::ActionRole),
                     "BtSetup");
@@ -75,6 +79,7 @@ OptionsDialog::OptionsDialog(QPrinter &printer, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(destination);
     layout->addWidget(copiesBox);
+    layout->addWidget(m_chart);
     layout->addWidget(buttons);
 
     setOptions({});
@@ -90,6 +95,7 @@ OutputOptions OptionsDialog::options() const
     o.copies = m_copies->value();
     o.collate = m_collate->isChecked();
     o.duplex = m_duplex->isChecked();
+    o.includeChart = !m_chart->isHidden() && m_chart->isChecked();
     return o;
 }
 
@@ -101,7 +107,14 @@ void OptionsDialog::setOptions(const OutputOptions &o)
     m_copies->setValue(o.copies);
     m_collate->setChecked(o.collate);
     m_duplex->setChecked(o.duplex);
+    m_chart->setChecked(o.includeChart);
     updateEnabled();
+}
+
+void OptionsDialog::offerChart(bool offered)
+{
+    m_chart->setVisible(offered);
+    adjustSize();
 }
 
 // Qt's printer dialog edits the same printer; what it chose for copies, collation and duplex

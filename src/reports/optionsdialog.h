@@ -25,6 +25,8 @@ public:
     // What the user chose; meaningful once the dialog was accepted.
     OutputOptions options() const;
     void setOptions(const OutputOptions &options);
+    // Shows "Incluir gráfico" (off by default): the report has a chart to put before it.
+    void offerChart(bool offered);
 
 private:
     void setupPrinter();
@@ -38,6 +40,7 @@ private:
     QSpinBox *m_copies;
     QCheckBox *m_collate;
     QCheckBox *m_duplex;
+    QCheckBox *m_chart;
     QPushButton *m_setup;
 };
 

@@ -13,6 +13,8 @@ struct OutputOptions
     bool collate = false;
     // Both sides of the sheet, turning on the long edge.
     bool duplex = false;
+    // The report's chart as its first page, where the report offers one ("Incluir gráfico").
+    bool includeChart = false;
 };
 
 } // namespace reports

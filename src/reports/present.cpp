@@ -64,14 +64,22 @@ QString pdfSavedText(const QString &path)
 
 void present(const Generator &generate, QWidget *parent)
 {
-    const std::unique_ptr<Document> doc = generateWithStatus(generate, parent);
+    present(generate, Generator(), parent);
+}
+
+void present(const Generator &generate, const Generator &chart, QWidget *parent)
+{
+    std::unique_ptr<Document> doc = generateWithStatus(generate, parent);
     if (!doc)
         return;
     QPrinter printer(QPrinter::HighResolution);
     OptionsDialog options(printer, parent);
+    options.offerChart(bool(chart));
     if (options.exec() != QDialog::Accepted)
         return;
     const OutputOptions chosen = options.options();
+    if (chosen.includeChart)
+        doc = joined(chart(Progress()), std::move(doc));
     switch (chosen.destination) {
     case Destination::Preview: {
         PreviewWindow preview(*doc, printer, chosen, parent);

@@ -26,6 +26,10 @@ using Generator = std::function<std::unique_ptr<Document>(const Progress &)>;
 // slot passes it on to the application's error handler. A document without pages is not an
 // error: the options are still offered and the preview shows a blank page.
 void present(const Generator &generate, QWidget *parent = nullptr);
+// The same for a report that has a chart: the options offer "Incluir gráfico", and when it is
+// ticked the pages `chart` lays out come first (laid out only then). An empty `chart` offers
+// nothing.
+void present(const Generator &generate, const Generator &chart, QWidget *parent);
 
 // The PDF side of present(), for tests and for callers that offer only a file.
 // The file name proposed for a report's PDF: its title, with characters that file names cannot

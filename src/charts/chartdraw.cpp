@@ -1,0 +1,156 @@
+#include "chartdraw.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <memory>
+
+namespace charts {
+
+QColor toneColor(Tone tone)
+{
+    switch (tone) {
+    case Tone::Income:
+        return QColor(0, 0, 192);
+    case Tone::Expense:
+        return QColor(192, 0, 0);
+    case Tone::Result:
+        return QColor(32, 32, 32);
+    case Tone::Previous:
+        return QColor(128, 128, 128);
+    case Tone::Budget:
+        return QColor(170, 170, 170);
+    case Tone::Worth:
+        return QColor(0, 64, 128);
+    }
+    return Qt::black;
+}
+
+namespace {
+
+// The value axis: Brazilian amounts at "nice" ticks through zero.
+QCategoryAxis *moneyAxis(const Chart &c)
+{
+    double low = 0, high = 0;
+    for (const Series &s : c.series)
+        for (double v : s.values) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    const std::vector<double> ticks = axisTicks(low, high);
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(ticks.front());
+    QStringList used;
+    for (double t : ticks) {
+        QString label = axisMoney(t);
+        while (used.contains(label)) // the axis keys its ticks by their text
+            label += ' ';
+        used << label;
+        axis->append(label, t);
+    }
+    axis->setRange(ticks.front(), ticks.back());
+    axis->setGridLineVisible(true);
+    return axis;
+}
+
+QStringList labels(const Chart &c)
+{
+    QStringList out;
+    for (int i = 0; i < c.categories.size(); ++i)
+        out << categoryLabel(c, i);
+    return out;
+}
+
+} // namespace
+
+QChart *buildChart(const Chart &c)
+{
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitle(c.period.isEmpty() ? c.title : c.title + " — " + c.period);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->legend()->setVisible(c.needsLegend());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    auto *categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(labels(c));
+    QCategoryAxis *valueAxis = moneyAxis(c);
+    const bool horizontal = c.kind == Kind::HorizontalBars;
+    chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    if (horizontal)
+        categoryAxis->setReverse(true); // the largest first, at the top
+
+    QAbstractBarSeries *bars = nullptr;
+    for (const Series &s : c.series) {
+        const QColor colour = toneColor(s.tone);
+        if (c.kind == Kind::Lines || s.asLine) {
+            auto *line = new QLineSeries;
+            line->setName(s.name);
+            QPen pen(colour, 2);
+            if (s.tone == Tone::Previous)
+                pen.setStyle(Qt::DashLine);
+            line->setPen(pen);
+            line->setPointsVisible(c.categories.size() <= 24);
+            for (size_t i = 0; i < s.values.size(); ++i)
+                line->append(double(i), s.values[i]);
+            chart->addSeries(line);
+            line->attachAxis(categoryAxis);
+            line->attachAxis(valueAxis);
+            continue;
+        }
+        if (!bars) {
+            bars = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
+                              : static_cast<QAbstractBarSeries *>(new QBarSeries);
+            chart->addSeries(bars);
+        }
+        auto *set = new QBarSet(s.name);
+        set->setColor(colour);
+        set->setBorderColor(colour.darker(120));
+        set->setSelectedColor(toneColor(Tone::Expense));
+        for (double v : s.values)
+            set->append(v);
+        for (size_t i = 0; i < s.marked.size() && i < s.values.size(); ++i)
+            if (s.marked[i])
+                set->selectBar(int(i));
+        bars->append(set);
+    }
+    if (bars) {
+        bars->attachAxis(categoryAxis);
+        bars->attachAxis(valueAxis);
+    }
+    return chart;
+}
+
+void paintChart(const Chart &c, QPainter &painter, const QRectF &target)
+{
+    // Laid out at the screen's 96 pixels per inch over a target in points, so the chart's fonts
+    // keep the proportions they have on the screen.
+    constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
+    const QRectF source(0, 0, target.width() * kPixelsPerPoint, target.height() * kPixelsPerPoint);
+    QGraphicsScene scene;
+    QChart *chart = buildChart(c);
+    scene.addItem(chart); // the scene owns it now
+    chart->setGeometry(source);
+    chart->setBackgroundVisible(false);
+    chart->setDropShadowEnabled(false);
+    scene.setSceneRect(source);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, target, source);
+    painter.restore();
+}
+
+} // namespace charts

@@ -1,0 +1,43 @@
+#include "document.h"
+
+namespace reports {
+
+namespace {
+
+class JoinedDocument : public Document
+{
+public:
+    JoinedDocument(std::unique_ptr<Document> first, std::unique_ptr<Document> second)
+        : m_first(std::move(first)), m_second(std::move(second))
+    {
+    }
+
+    QPageLayout pageLayout() const override { return m_second->pageLayout(); }
+    int pageCount() const override { return m_first->pageCount() + m_second->pageCount(); }
+    QString title() const override { return m_second->title(); }
+    void paintPage(int index, QPainter &painter) const override
+    {
+        const int n = m_first->pageCount();
+        if (index < n)
+            m_first->paintPage(index, painter);
+        else
+            m_second->paintPage(index - n, painter);
+    }
+
+private:
+    std::unique_ptr<Document> m_first;
+    std::unique_ptr<Document> m_second;
+};
+
+} // namespace
+
+std::unique_ptr<Document> joined(std::unique_ptr<Document> first, std::unique_ptr<Document> second)
+{
+    if (!first)
+        return second;
+    if (!second)
+        return first;
+    return std::make_unique<JoinedDocument>(std::move(first), std::move(second));
+}
+
+} // namespace reports
