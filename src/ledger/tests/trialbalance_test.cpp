@@ -2,12 +2,16 @@
 // boundary (cash, income, expense and transfer entries, a cash account that ends the year at zero,
 // a reduced code the chart lacks), checked against figures worked out by hand; and over a random
 // book against naive per-account sums.
+#include <ledger/networth.h>
 #include <ledger/statements.h>
 #include <ledger/trialbalance.h>
 #include <ledger/yearmap.h>
 
 #include <base/dates.h>
+#include <base/format.h>
 #include <data/UDM.h>
+#include <data/database.h>
+#include <data/fintotals.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
 #include <data/tests/installedbook.h>
@@ -511,4 +515,39 @@ TEST_F(BookFixture, KeptTotalsGiveWhatTheEntriesAloneGive)
         EXPECT_EQ(text(ledger::BalMapaView(kept, year)),
                   text(ledger::BalMapaView(entriesOnly, year)))
             << year;
+}
+
+// The cash part of the net worth month by month is the trial balance's closing cash figure at
+// each month's end, read from the kept totals and, in a book without them, from the entries.
+TEST_F(BookFixture, CashAtMonthEndsIsTheTrialBalancesCashFigure)
+{
+    addHandBuiltBook();
+    const QDate last(2024, 9, 30);
+    const int months = 20; // from February 2023, before the first entry, to September 2024
+    for (const bool kept : {true, false}) {
+        ledger::Book b = book();
+        ASSERT_EQ(!b.totals.isEmpty(), kept) << "the installed book keeps its totals";
+        const std::vector<Money> cash = ledger::cashAtMonthEnds(b, last, months);
+        ASSERT_EQ(cash.size(), size_t(months));
+        for (int i = 0; i < months; ++i) {
+            const QDate first = QDate(2023, 2, 1).addMonths(i);
+            const QDate end(first.year(), first.month(), first.daysInMonth());
+            const ledger::TrialBalance tb = ledger::BalView(b, first, end);
+            const BcteRow *row = tb.findExtCta("0");
+            EXPECT_EQ(cash[size_t(i)], row ? row->SaldoAtual : Money())
+                << end.toString().toStdString();
+        }
+        if (kept)
+            data::fintotals::drop(m_dm.db(), m_dm.db().aliasOf(m_dm.tbFin().fileName()));
+    }
+
+    // The net worth of July 2024: cash 11 + 13 + 14 + 31 and the assets passed in.
+    const ledger::TrialBalance july = ledger::BalView(book(), {2024, 7, 1}, {2024, 7, 31});
+    const ledger::NetWorth w = ledger::netWorthOf(july, {2024, 7, 31}, c(1000000), c(1250000));
+    EXPECT_EQ(w.cash, july.findExtCta("0")->SaldoAtual);
+    EXPECT_EQ(w.total, w.cash + c(1250000));
+    EXPECT_EQ(w.variation, w.cash - july.findExtCta("0")->SaldoAnt + c(250000));
+    EXPECT_EQ(ledger::netWorthLine(w),
+              "Patrimônio em 31/07/2024: " + base::formatMoney(w.total) +
+                  " (variação no período: " + base::formatMoney(w.variation) + ")");
 }
