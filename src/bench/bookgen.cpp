@@ -3,11 +3,50 @@
 #include <data/catalogue.h>
 #include <data/newuserdata.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace bench {
 
+namespace {
+
+void generate(const QString &dir, int entries, int years, const QDate &end);
+
+// Copies every file of `from` into `to` (both existing folders); false when one fails.
+bool copyFiles(const QString &from, const QString &to)
+{
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(from + "/" + name, to + "/" + name))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void generateBook(const QString &dir, int entries, int years, const QDate &end)
+{
+    const QString cache = qEnvironmentVariable("QUORVILA_BENCH_BOOKS");
+    if (cache.isEmpty()) {
+        generate(dir, entries, years, end);
+        return;
+    }
+    const QString kept =
+        QString("%1/%2-%3-%4").arg(cache).arg(entries).arg(years).arg(end.toString("yyyyMMdd"));
+    if (QDir(kept).exists() && copyFiles(kept, dir))
+        return;
+    generate(dir, entries, years, end);
+    // Kept under a passing name first, so a run killed while copying leaves no half a book.
+    const QString passing = kept + ".part";
+    QDir(passing).removeRecursively();
+    if (QDir().mkpath(passing) && copyFiles(dir, passing))
+        QDir().rename(passing, kept);
+    QDir(passing).removeRecursively();
+}
+
+namespace {
+
+void generate(const QString &dir, int entries, int years, const QDate &end)
 {
     data::Database db;
     db.setDirDados(dir);
@@ -32,5 +71,7 @@ void generateBook(const QString &dir, int entries, int years, const QDate &end)
     }
     tr.commit();
 }
+
+} // namespace
 
 } // namespace bench

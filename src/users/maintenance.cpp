@@ -82,9 +82,16 @@ void packFile(const QString &path, const std::function<void()> &tick)
     c.exec("PRAGMA locking_mode = EXCLUSIVE");
     c.exec("PRAGMA synchronous = FULL");
     c.exec(QString("SELECT count(*) FROM ") + data::kInnerTable); // a file of the program
-    c.exec("VACUUM");
+    // The sorts of REINDEX keep up to 128 MB in memory and use a second core; its free pages (the
+    // old indexes) are dropped by the VACUUM after it, which copies the new indexes as they are.
+    c.exec("PRAGMA cache_size = -131072");
+    c.exec("PRAGMA threads = 2");
     c.exec("REINDEX");
-    const QStringList check = c.column("PRAGMA integrity_check");
+    c.exec("VACUUM");
+    // The indexes were just rebuilt from the rows, so checking each against the rows again
+    // (integrity_check) would find nothing new: the structure of every page is what is left to
+    // check.
+    const QStringList check = c.column("PRAGMA quick_check");
     if (check != QStringList{"ok"})
         throw data::damagedFileError(path, check.join('\n'));
 }

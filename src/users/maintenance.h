@@ -1,5 +1,6 @@
-// Packing and reindexing the table files: each file is rewritten by SQLite (VACUUM, which drops
-// the free pages of deleted rows), its indexes rebuilt (REINDEX) and checked (integrity_check), on
+// Packing and reindexing the table files: each file's indexes are rebuilt from its rows (REINDEX),
+// the file is rewritten by SQLite (VACUUM, which drops the free pages of deleted rows and of the
+// old indexes) and its pages checked (quick_check), on
 // a connection of its own that holds the file exclusively. The program's table objects are closed
 // meanwhile and reopened as they were when the run ends, whatever failed. A table that fails is
 // left as it was and named at the end; the run goes on.

@@ -3,6 +3,7 @@
 #include "restorefixture.h"
 
 #include <base/error.h>
+#include <data/sideconnection.h>
 
 #include <users/maintenance.h>
 #include <users/password.h>
@@ -152,6 +153,11 @@ TEST_F(RestoreFixture, ReindexShrinksTheEntriesAndKeepsEveryRowAndIndex)
     EXPECT_EQ(tableContents("Tb0001Fin.DB"), rows);
     EXPECT_TRUE(dm.tbFin().isActive());
     EXPECT_EQ(dm.tbFin().recordCount(), rows.size());
+    // No free page is left behind, not even those of the indexes it rebuilt, and the rebuilt
+    // indexes hold every row.
+    data::SideConnection c(path, data::SideConnection::Mode::ReadOnly);
+    EXPECT_EQ(c.scalar("PRAGMA freelist_count").toLongLong(), 0);
+    EXPECT_EQ(c.column("PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 TEST_F(RestoreFixture, ReindexCarriesOnPastAFailingTableAndNamesIt)
