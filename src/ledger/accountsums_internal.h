@@ -1,6 +1,7 @@
 // Shared by trialbalance.cpp and yearmap.cpp (this folder only): the one grouped scan of the
-// entries (or of their kept totals) that both read and the chart as the two need it. The levels and the rule for an
-// account whose reduced code the chart lacks are public (accountlevels.h): the budget uses them.
+// entries (or of their kept totals) that both read and the chart as the two need it. The levels
+// and the rule for an account whose reduced code the chart lacks are public (accountlevels.h):
+// the budget uses them.
 #pragma once
 
 #include "accountlevels.h"
