@@ -35,13 +35,20 @@ inline QDate randomBookDate(QRandomGenerator &rng)
 class RandomBook
 {
 public:
-    // `codes`: the reduced codes of the chart's level-3 accounts of `book`.
+    // Entries on the reduced codes of the chart's level-3 accounts of `book` and a few it lacks.
     explicit RandomBook(const ledger::Book &book) : m_book(book)
     {
         const ledger::Chart chart = ledger::readChart(book);
         for (auto it = chart.codCtaByRed.cbegin(); it != chart.codCtaByRed.cend(); ++it)
             m_codes.push_back(it.key());
         std::sort(m_codes.begin(), m_codes.end());
+        // A few accounts of each group that most entries use, so that sums meet and cancel out.
+        for (int group : {0, 1, 2}) {
+            int taken = 0;
+            for (int cod : m_codes)
+                if (ledger::groupOfCodRed(cod) == group && taken++ < 3)
+                    m_frequent.push_back(cod);
+        }
         // Codes the chart lacks, in each group and beyond the reduced codes' range.
         for (int missing : {57, 98, 188, 297, 1500})
             m_codes.push_back(missing);
@@ -53,17 +60,22 @@ public:
         data::Transaction tr(m_book.db);
         m_book.db.exec("DELETE FROM " + m_book.fin);
         const int count = rng.bounded(60);
-        for (int i = 0; i < count; ++i)
-            m_book.db.exec("INSERT INTO " + m_book.fin +
-                               " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?, ?, ?, ?, 'H')",
-                           {date(rng), side(rng), side(rng), amount(rng)});
+        const QString insert = "INSERT INTO " + m_book.fin +
+                               " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?, ?, ?, ?, 'H')";
+        int rows = 0;
+        for (int i = 0; i < count; ++i) {
+            const QVariant deb = side(rng), cred = side(rng), value = amount(rng);
+            rows += m_book.db.exec(insert, {date(rng), deb, cred, value});
+            if (rng.bounded(5) == 0) // reversed on another day: the two sides' sums meet
+                rows += m_book.db.exec(insert, {date(rng), cred, deb, value});
+        }
         // Moved and deleted entries leave totals rows with nothing counted in them.
-        for (int i = 0; i < count / 8; ++i) {
-            m_book.db.exec("UPDATE " + m_book.fin + " SET Data = ?, CtaDeb = ? WHERE Codigo IN" +
-                               " (SELECT Codigo FROM " + m_book.fin + " ORDER BY random() LIMIT 1)",
-                           {date(rng), side(rng)});
-            m_book.db.exec("DELETE FROM " + m_book.fin + " WHERE Codigo IN (SELECT Codigo FROM " +
-                           m_book.fin + " ORDER BY random() LIMIT 1)");
+        const QString nth = " WHERE Codigo = (SELECT Codigo FROM " + m_book.fin +
+                            " ORDER BY Codigo LIMIT 1 OFFSET ?)";
+        for (int i = 0; i < count / 8 && rows > 1; ++i) {
+            m_book.db.exec("UPDATE " + m_book.fin + " SET Data = ?, CtaDeb = ?" + nth,
+                           {date(rng), side(rng), rng.bounded(rows)});
+            rows -= m_book.db.exec("DELETE FROM " + m_book.fin + nth, {rng.bounded(rows)});
         }
         tr.commit();
     }
@@ -83,8 +95,15 @@ private:
             return QVariant();
         case 1:
             return 0;
-        default:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             return m_codes[size_t(rng.bounded(int(m_codes.size())))];
+        default:
+            return m_frequent[size_t(rng.bounded(int(m_frequent.size())))];
         }
     }
     static QVariant amount(QRandomGenerator &rng)
@@ -94,6 +113,7 @@ private:
 
     ledger::Book m_book;
     std::vector<int> m_codes;
+    std::vector<int> m_frequent;
 };
 
 } // namespace ledgertest
