@@ -1,7 +1,8 @@
-// Trial balance, statement, ledger and year map timings on the generated ten-year book: a month
-// and a year of the trial balance with its level rows, one account's statement for a year, the
-// ledger of all accounts for a year (what the all-statements print reads), one account's statement
-// as the balance screen shows it from the year's ledger it holds, and the year map.
+// Trial balance, statement, ledger and year map timings on the generated ten-year book: the
+// trial balance with its level rows for a month (June), a year and a period that cuts its first
+// and last months, one account's statement for a year, the ledger of all accounts for a year (what
+// the all-statements print reads), one account's statement as the balance screen shows it from the
+// year's ledger it holds, and the year map.
 #include "bench.h"
 #include "bookgen.h"
 
@@ -39,6 +40,12 @@ void runLedgerBench(const Options &o)
            medianMs(o.repetitions,
                     [&] {
                         sink += ledger::BalView(book, {2026, 1, 1}, {2026, 12, 31}).rows.size();
+                    }),
+           o.repetitions);
+    report("trial balance of a period cut at both ends (15/03 to 20/06)",
+           medianMs(o.repetitions,
+                    [&] {
+                        sink += ledger::BalView(book, {2026, 3, 15}, {2026, 6, 20}).rows.size();
                     }),
            o.repetitions);
     report("statement of one account for a year",

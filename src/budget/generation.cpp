@@ -1,5 +1,7 @@
 #include "generation.h"
 
+#include "realised.h"
+
 #include <base/error.h>
 #include <base/format.h>
 #include <data/database.h>
@@ -44,19 +46,8 @@ std::vector<std::pair<int, Money>> copyRows(const BudgetBook &b, const QDate &mo
 // Each account's credits minus debits over the month, netted before any factor is applied.
 std::vector<std::pair<int, Money>> realisedRows(const BudgetBook &b, const QDate &month)
 {
-    data::Statement st = b.book.db.prepare("SELECT CtaDeb, CtaCred, Valor FROM " + b.book.fin +
-                                           " INDEXED BY IdxSaldos WHERE Data >= ? AND Data <= ?");
-    st.bindAll({stored(month), stored(month.addMonths(1).addDays(-1))});
-    std::map<int, Money> net;
-    while (st.step()) {
-        const int deb = st.column(0).toInt(), cred = st.column(1).toInt();
-        const Money v = Money::fromCentavos(st.column(2).toLongLong());
-        if (cred > 100)
-            net[cred] += v;
-        if (deb > 100)
-            net[deb] -= v;
-    }
-    return {net.begin(), net.end()};
+    const Realised r = readRealised(b, month);
+    return {r.net.begin(), r.net.end()};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "orcview.h"
 
+#include "realised.h"
+
 #include <ledger/accountlevels.h>
 
 #include <base/dates.h>
@@ -68,29 +70,6 @@ bool readBudget(const BudgetBook &b, const QDate &d1, std::map<int, Sums> &sums)
     return any;
 }
 
-// Credits minus debits of the month's entries into `sums`; true when an entry moved an income or
-// expense account. One range of the covering index, each entry counted on both its sides.
-bool readRealised(const BudgetBook &b, const QDate &d1, const QDate &d2, std::map<int, Sums> &sums)
-{
-    data::Statement st = b.book.db.prepare("SELECT CtaDeb, CtaCred, Valor FROM " + b.book.fin +
-                                           " INDEXED BY IdxSaldos WHERE Data >= ? AND Data <= ?");
-    st.bindAll({stored(d1), stored(d2)});
-    bool any = false;
-    while (st.step()) {
-        const int deb = st.column(0).toInt(), cred = st.column(1).toInt();
-        const Money v = Money::fromCentavos(st.column(2).toLongLong());
-        if (budgeted(cred)) {
-            sums[cred].real += v;
-            any = true;
-        }
-        if (budgeted(deb)) {
-            sums[deb].real -= v;
-            any = true;
-        }
-    }
-    return any;
-}
-
 } // namespace
 
 QString OrcRow::PercRealizado() const
@@ -114,7 +93,10 @@ OrcMonth OrcView(const BudgetBook &b, const QDate &dtIniOrc)
         if (budgeted(it.key()))
             sums[it.key()];
     m.hasBudget = readBudget(b, m.DtIniOrc, sums);
-    m.hasEntries = readRealised(b, m.DtIniOrc, m.DtFimOrc, sums);
+    const Realised realised = readRealised(b, m.DtIniOrc);
+    m.hasEntries = realised.any();
+    for (const auto &[cod, net] : realised.net)
+        sums[cod].real += net;
 
     std::vector<ledger::Leaf> leaves;
     for (const auto &[cod, s] : sums) {

@@ -95,39 +95,106 @@ void addKeptMonths(Accumulator &acc, const Book &book, const QString &beforeMont
     }
 }
 
-} // namespace
-
-Scan scanBook(const Book &book, const QDate &J, const QDate &D1, const QDate &D2, Columns cols)
+QString monthKey(const QDate &d)
 {
-    // One pass over the covering index IdxSaldos (Data, CtaDeb, CtaCred, Valor) in date order,
-    // each entry counted on both its sides here: a GROUP BY would sort every entry of the book
-    // first, which costs more than the scan itself. With kept totals the months before J's month
-    // come from them and the pass starts at that month (compared as the stored text, so every
-    // entry lands where the whole pass would put it): its cost is that of the year up to D2.
-    const size_t columns = cols == Columns::Months ? 12 : 1;
-    Accumulator acc(columns);
-    const bool kept = !book.totals.isEmpty() && J.isValid();
-    const QString jMonth = kept ? J.toString("yyyy-MM") : QString();
-    if (kept)
-        addKeptMonths(acc, book, jMonth);
+    return d.toString("yyyy-MM");
+}
+
+// How the months from J's month to D2's month are read. A month that lies wholly in one slice
+// (0, or a column) and ends by D2 is read from the kept totals; a month that D1 or D2 cuts is
+// read from its entries. Keyed by the totals' month text "yyyy-MM".
+struct MonthPlan
+{
+    QHash<QString, int> wholeSlice; // month -> slice
+    QStringList cutMonths;
+};
+
+MonthPlan planMonths(const QDate &J, const QDate &D1, const QDate &D2, Columns cols)
+{
+    MonthPlan plan;
+    for (QDate ms(J.year(), J.month(), 1); ms <= D2; ms = ms.addMonths(1)) {
+        const QDate me = ms.addMonths(1).addDays(-1);
+        const bool cutByD1 = ms < D1 && D1 <= me;
+        if (me > D2 || cutByD1)
+            plan.cutMonths << monthKey(ms);
+        else
+            plan.wholeSlice.insert(monthKey(ms), me < D1                   ? 0
+                                                 : cols == Columns::Months ? ms.month()
+                                                                           : 1);
+    }
+    return plan;
+}
+
+// The whole months of `plan` from the kept totals: the sums and the "seen" of each account, as
+// the entries of those months would give them (N counts the entry sides).
+void addKeptSlices(Accumulator &acc, const Book &book, const MonthPlan &plan, const QString &from,
+                   const QString &to)
+{
+    if (plan.wholeSlice.isEmpty())
+        return;
+    data::Statement st = book.db.prepare("SELECT Mes, Cta, Deb, Cred FROM " + book.totals +
+                                         " WHERE Mes >= ?1 AND Mes <= ?2 AND Cta > 0 AND N > 0");
+    st.bindAll({from, to});
+    while (st.step()) {
+        const auto slice = plan.wholeSlice.constFind(st.column(0).toString());
+        if (slice == plan.wholeSlice.cend())
+            continue; // a cut month, read from its entries
+        AccountSums &a = acc.at(st.column(1).toInt());
+        Side &s = *slice == 0 ? a.open : a.cols[size_t(*slice - 1)];
+        s.deb += base::Money::fromCentavos(st.column(2).toLongLong());
+        s.cred += base::Money::fromCentavos(st.column(3).toLongLong());
+        s.seen = true;
+    }
+}
+
+// The entries dated up to D2, or only those of the month `month` ("yyyy-MM", compared as the
+// stored text so that every entry lands where the totals put it), each counted on both sides.
+void addEntries(Accumulator &acc, const Book &book, const QDate &J, const QDate &D1,
+                const QDate &D2, Columns cols, const QString &month = QString())
+{
     const QString column =
         cols == Columns::Months ? "CAST(substr(Data, 6, 2) AS INTEGER)" : QString("1");
     data::Statement st = book.db.prepare(
         "SELECT CtaDeb, CtaCred, CASE WHEN Data<?1 THEN -1 WHEN Data<?2 THEN 0 ELSE " + column +
         " END, Valor FROM " + book.fin + " INDEXED BY IdxSaldos WHERE Data<=?3" +
-        (kept ? " AND Data>=?4" : ""));
+        (month.isEmpty() ? "" : " AND Data>=?4 AND Data<?5"));
     st.bindAll({stored(J), stored(D1), stored(D2)});
-    if (kept)
-        st.bind(4, jMonth);
+    if (!month.isEmpty()) {
+        st.bind(4, month);
+        st.bind(5, monthKey(QDate::fromString(month + "-01", "yyyy-MM-dd").addMonths(1)));
+    }
+    const int columns = int(acc.columns);
     while (st.step()) {
         const int deb = st.column(0).toInt(), cred = st.column(1).toInt();
         const int slice = st.column(2).toInt();
-        if (slice < -1 || slice > int(columns))
+        if (slice < -1 || slice > columns)
             continue;
         const base::Money v = base::Money::fromCentavos(st.column(3).toLongLong());
         addSide(acc, deb, slice, v, true);
         addSide(acc, cred, slice, v, false);
     }
+}
+
+} // namespace
+
+Scan scanBook(const Book &book, const QDate &J, const QDate &D1, const QDate &D2, Columns cols)
+{
+    // Without kept totals: one pass over the covering index IdxSaldos (Data, CtaDeb, CtaCred,
+    // Valor) in date order, each entry counted on both its sides here (a GROUP BY would sort
+    // every entry of the book first, which costs more than the scan itself). With them, every
+    // whole month comes from the totals (the months before J's month grouped into the carried
+    // cash balances) and only the months that D1 or D2 cuts are read from their entries: the
+    // cost is that of the totals up to D2 plus at most two months of entries.
+    Accumulator acc(cols == Columns::Months ? 12 : 1);
+    if (book.totals.isEmpty() || !J.isValid() || D2 < J) {
+        addEntries(acc, book, J, D1, D2, cols);
+        return acc.finish();
+    }
+    addKeptMonths(acc, book, monthKey(J));
+    const MonthPlan plan = planMonths(J, D1, D2, cols);
+    addKeptSlices(acc, book, plan, monthKey(J), monthKey(D2));
+    for (const QString &month : plan.cutMonths)
+        addEntries(acc, book, J, D1, D2, cols, month);
     return acc.finish();
 }
 

@@ -1,6 +1,7 @@
 // Shared by trialbalance.cpp and yearmap.cpp (this folder only): the one grouped scan of the
-// entries table that both read and the chart as the two need it. The levels and the rule for an
-// account whose reduced code the chart lacks are public (accountlevels.h): the budget uses them.
+// entries (or of their kept totals) that both read and the chart as the two need it. The levels
+// and the rule for an account whose reduced code the chart lacks are public (accountlevels.h):
+// the budget uses them.
 #pragma once
 
 #include "accountlevels.h"
@@ -44,7 +45,9 @@ enum class Columns {
     Months     // twelve columns by the month of the entry; D1 must be J
 };
 
-// Entries dated up to D2, in one grouped pass over the covering index IdxSaldos.
+// Entries dated up to D2. With the book's kept totals, every whole month comes from them and only
+// the months that D1 or D2 cuts are read from their entries; without, one pass over the covering
+// index IdxSaldos. Both give the same sums and the same "seen" sides.
 Scan scanBook(const Book &book, const QDate &J, const QDate &D1, const QDate &D2, Columns cols);
 
 // An account is listed when it has entries in a counted slice, except that the cash balance

@@ -1,7 +1,8 @@
 // The trial balance of a working period: one row per account with a balance or movement, its
 // title and group totals and the result of the previous years (row "3"), with the signed
-// figures by group, and the view the two choosers make of it. Plain rows, read from the entries
-// and the chart in one grouped scan; nothing here draws, prints or writes a file.
+// figures by group, and the view the two choosers make of it. Plain rows, read from the entries'
+// kept totals (the entries themselves for the months the period cuts, or when the file has no
+// totals) and the chart; nothing here draws, prints or writes a file.
 #pragma once
 
 #include "book.h"

@@ -1,7 +1,7 @@
 // The year map: per account, title and group, the balance on 1 January and, for each month, the
 // movement and the balance at the month's end, plus the previous years' result (row "3"). Its
-// year is its own (AnoMapa), apart from the trial balance's period. Plain rows from one grouped
-// scan of the entries and the chart.
+// year is its own (AnoMapa), apart from the trial balance's period. Plain rows from the entries'
+// kept totals (or the entries, when the file has none) and the chart.
 #pragma once
 
 #include "book.h"
