@@ -29,10 +29,25 @@ FileBatch::StopHook &stopHook()
 // The last line of a complete commit record.
 const char *const kRecordEnd = "fim";
 
+FileOpWatcher g_watcher = nullptr;
+
+// The watcher's word on an operation: 0 to go on, else the errno to fail with.
+int watched(FileOp op, const QString &path, const QString &to = {})
+{
+    return g_watcher ? g_watcher(op, path, to) : 0;
+}
+
 } // namespace
+
+void setFileOpWatcher(FileOpWatcher watcher)
+{
+    g_watcher = watcher;
+}
 
 void flushFile(const QString &path)
 {
+    if (const int err = watched(FileOp::Sync, path))
+        throw fileError(err, path, "fsync");
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw fileError(errno, path, "open");
@@ -46,6 +61,8 @@ void flushFile(const QString &path)
 
 void renameNoReplace(const QString &from, const QString &to)
 {
+    if (const int err = watched(FileOp::Rename, from, to))
+        throw fileError(err, to, "rename " + QDir::toNativeSeparators(from));
     const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return;
@@ -65,6 +82,8 @@ void renameNoReplace(const QString &from, const QString &to)
 
 void removeFile(const QString &path)
 {
+    if (const int err = watched(FileOp::Remove, path))
+        throw fileError(err, path, "unlink");
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         throw fileError(errno, path, "unlink");
 }
@@ -80,16 +99,19 @@ void writeRecord(Database &db, const QStringList &names)
         ::open(QFile::encodeName(tmp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         throw fileError(errno, tmp, "open");
-    if (::write(fd, text.constData(), size_t(text.size())) != text.size() || ::fsync(fd) != 0) {
+    errno = 0;
+    if (::write(fd, text.constData(), size_t(text.size())) != text.size() ||
+        watched(FileOp::Sync, tmp) != 0 || ::fsync(fd) != 0) {
         const int err = errno ? errno : EIO;
         ::close(fd);
         ::unlink(QFile::encodeName(tmp).constData());
         throw fileError(err, tmp, "write");
     }
     ::close(fd);
-    if (::rename(QFile::encodeName(tmp).constData(),
+    if (watched(FileOp::Rename, tmp, db.pathOf(FileBatch::kCommitRecord)) != 0 ||
+        ::rename(QFile::encodeName(tmp).constData(),
                  QFile::encodeName(db.pathOf(FileBatch::kCommitRecord)).constData()) != 0) {
-        const int err = errno;
+        const int err = errno ? errno : EIO;
         ::unlink(QFile::encodeName(tmp).constData());
         throw fileError(err, db.pathOf(FileBatch::kCommitRecord), "rename");
     }
@@ -186,6 +208,8 @@ void FileBatch::commit()
             bool undone = true;
             for (int j = i - 1; j >= 0; --j)
                 undone =
+                    watched(FileOp::Rename, m_db.pathOf(order[j]),
+                            m_db.pathOf(stagingName(order[j]))) == 0 &&
                     ::rename(QFile::encodeName(m_db.pathOf(order[j])).constData(),
                              QFile::encodeName(m_db.pathOf(stagingName(order[j]))).constData()) ==
                         0 &&
@@ -217,8 +241,10 @@ void FileBatch::rollback() noexcept
         } catch (const std::exception &e) {
             qWarning("detach: %s", e.what());
         }
-        QFile::remove(m_db.pathOf(stagingName(f)));
-        QFile::remove(m_db.pathOf(stagingName(f)) + "-journal");
+        base::noThrow("remove a staging file", [&] {
+            removeFile(m_db.pathOf(stagingName(f)));
+            removeFile(m_db.pathOf(stagingName(f)) + "-journal");
+        });
     }
     m_done = true;
 }

@@ -32,6 +32,15 @@ void renameNoReplace(const QString &from, const QString &to);
 // Removes a file; a missing one is no failure. Throws StorageError.
 void removeFile(const QString &path);
 
+// For tests: a power-loss simulation watches the durable file operations of the program that
+// SQLite does not make: each sync, rename and removal above (and those of the commit records)
+// is told to the watcher first, with its path (and a rename's new name). A watcher that returns
+// an errno other than 0 makes the call fail with it, as a dead disk would. Nothing in the
+// program sets one.
+enum class FileOp { Sync, Rename, Remove };
+using FileOpWatcher = int (*)(FileOp op, const QString &path, const QString &to);
+void setFileOpWatcher(FileOpWatcher watcher);
+
 class FileBatch
 {
 public:

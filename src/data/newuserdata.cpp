@@ -246,9 +246,13 @@ bool DeleteUserFiles(Database &db, const QString &cod)
 {
     for (const catalogue::UserTable &t : catalogue::userTables()) {
         const QString path = db.pathOf(userFileName(cod, t.suffix));
-        if (QFile::exists(path) && !QFile::remove(path))
+        try {
+            removeFile(path);
+            removeFile(path + "-journal");
+        } catch (const base::StorageError &e) {
+            qWarning("%s", e.what());
             return false;
-        QFile::remove(path + "-journal");
+        }
     }
     return true;
 }

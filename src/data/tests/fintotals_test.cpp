@@ -5,6 +5,7 @@
 
 #include <data/fintotals.h>
 #include <data/tests/crashvfs.h>
+#include <data/tests/powerloss.h>
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -16,79 +17,9 @@ using namespace data;
 
 namespace {
 
-using Key = QPair<QString, qint64>; // month, account
-struct Sums
-{
-    qint64 deb = 0, cred = 0, sides = 0; // sides: the entry sides counted
-    bool operator==(const Sums &) const = default;
-};
-struct Totals
-{
-    QMap<Key, Sums> months; // rows where some entry side is counted
-    qint64 rows = 0, deb = 0, cred = 0;
-    bool operator==(const Totals &o) const
-    {
-        return months == o.months && rows == o.rows && deb == o.deb && cred == o.cred;
-    }
-};
-
-void PrintTo(const Totals &t, std::ostream *os)
-{
-    *os << "{rows " << t.rows << ", deb " << t.deb << ", cred " << t.cred;
-    for (auto it = t.months.begin(); it != t.months.end(); ++it)
-        *os << ", " << it.key().first.toStdString() << "/" << it.key().second << ": "
-            << it.value().deb << "/" << it.value().cred << "/" << it.value().sides;
-    *os << "}";
-}
-
-// What the file keeps.
-Totals kept(Database &db, const QString &schema)
-{
-    Totals t;
-    Statement st = db.prepare("SELECT Mes, Cta, Deb, Cred, N FROM " +
-                              fintotals::totalsTable(schema) + " WHERE N <> 0");
-    while (st.step())
-        t.months.insert(
-            {st.column(0).toString(), st.column(1).toLongLong()},
-            {st.column(2).toLongLong(), st.column(3).toLongLong(), st.column(4).toLongLong()});
-    Statement info =
-        db.prepare("SELECT Lancamentos, SomaDeb, SomaCred FROM " + fintotals::infoTable(schema));
-    if (info.step()) {
-        t.rows = info.column(0).toLongLong();
-        t.deb = info.column(1).toLongLong();
-        t.cred = info.column(2).toLongLong();
-    }
-    return t;
-}
-
-// The same counted row by row from the entries, in C++.
-Totals counted(Database &db, const QString &schema)
-{
-    Totals t;
-    Statement st =
-        db.prepare("SELECT Data, CtaDeb, CtaCred, Valor FROM " + quoteIdent(schema) + ".Tabela");
-    while (st.step()) {
-        ++t.rows;
-        const QVariant data = st.column(0);
-        if (data.isNull())
-            continue;
-        const QString month = data.toString().left(7);
-        const qint64 valor = st.column(3).toLongLong();
-        if (!st.column(1).isNull()) {
-            Sums &m = t.months[{month, st.column(1).toLongLong()}];
-            m.deb += valor;
-            ++m.sides;
-            t.deb += valor;
-        }
-        if (!st.column(2).isNull()) {
-            Sums &m = t.months[{month, st.column(2).toLongLong()}];
-            m.cred += valor;
-            ++m.sides;
-            t.cred += valor;
-        }
-    }
-    return t;
-}
+using powerloss::counted;
+using powerloss::kept;
+using powerloss::Totals;
 
 class FinTotals : public InstalledBook
 {
