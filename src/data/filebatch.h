@@ -47,7 +47,10 @@ public:
     static constexpr const char *kCommitRecord = ".quorvila-lote";
     static QString stagingName(const QString &fileName) { return fileName + ".new"; }
 
-    explicit FileBatch(Database &db);
+    // The files go to the data folder, or with `folder` (a folder in it, by its name there) to
+    // that folder, where the commit record goes too: a batch that another commit moves into
+    // place (users/restore.h), which the start-up recovery of batches never sees.
+    explicit FileBatch(Database &db, const QString &folder = {});
     ~FileBatch(); // rolls back unless commit() ran
     FileBatch(const FileBatch &) = delete;
     FileBatch &operator=(const FileBatch &) = delete;
@@ -55,8 +58,9 @@ public:
     // Creates the table of `def` in a staging file for `fileName` (a name in DirDados) and
     // returns its SQL name. Throws StorageError when the final file already exists.
     QString create(const QString &fileName, const TableDef &def);
-    // The SQL name of a file created in this batch (throws for one that was not).
+    // The SQL name of a file created in this batch (throws for one that was not), and its alias.
     QString table(const QString &fileName) const;
+    QString alias(const QString &fileName) const;
     Database &db() { return m_db; }
 
     // Flushes every staging file, writes the commit record and renames each staging file to its
@@ -86,8 +90,11 @@ public:
 private:
     void rollback() noexcept;
     bool stopAt(int step);
+    QString at(const QString &name) const; // a name of the batch's folder, for m_db
+    QString folderPath() const;
 
     Database &m_db;
+    QString m_folder;
     QStringList m_files; // final names, in creation order
     bool m_attachedAll = true;
     bool m_done = false;
