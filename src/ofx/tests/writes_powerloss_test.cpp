@@ -1,8 +1,9 @@
 // Power loss in every operation that writes more than one row or file: the restores, creating
 // and deleting users, reindexing, the OFX import, the budget's generation and "Orçar Conta", an
-// asset saved with its value changes, the categories' renumbering and import, the histories'
-// import, marking every entry confirmed and the repeating entries. For each operation, on a
-// first-run installation prepared for it:
+// asset saved with its value changes and deleted with them, the categories' renumbering and
+// import, the histories' import, marking every entry confirmed, and the repeating entries made
+// and deleted. (The chart's renumbering and import and single posts: accounts' powerloss_test.) For
+// each operation, on a first-run installation prepared for it:
 //   1. a run with no crash counts its crash points (crashvfs.h: every sync, delete, rename and
 //      removal) and gives the books after it;
 //   2. a run where the power goes right after it returned must leave those books;
@@ -172,6 +173,18 @@ const Operation kOperations[] = {
              throw std::runtime_error("failed: " + o.failed.join(", ").toStdString());
      },
      false},
+    {"reindexUser",
+     [](data::TDM &dm, const Place &) {
+         addEntries(dm, 60);
+         dm.db().exec("DELETE FROM " + dm.tbFin().sqlName() + " WHERE Valor % 2 = 0");
+         dm.tbFin().refresh();
+     },
+     [](data::TDM &dm, const Place &) {
+         const users::ReindexOutcome o = users::reindexUser(dm);
+         if (!o.failed.isEmpty())
+             throw std::runtime_error("failed: " + o.failed.join(", ").toStdString());
+     },
+     false},
     {"ofxImport", [](data::TDM &, const Place &) {},
      [](data::TDM &dm, const Place &) {
          std::vector<ofx::ImportRow> rows;
@@ -228,6 +241,23 @@ const Operation kOperations[] = {
          r.bens.setValue("Descricao", "CASA REFORMADA");
          assets::saveAsset(r, changes);
      }},
+    {"assetDelete",
+     [](data::TDM &dm, const Place &) {
+         const assets::Register r = assets::Register::of(dm);
+         r.bens.append();
+         r.bens.setValue("Codigo", assets::nextAssetCode(r));
+         r.bens.setValue("Descricao", "CARRO");
+         r.bens.setValue("CodCat", 1);
+         r.bens.setValue("DtAquisicao", QDate(2020, 1, 1));
+         r.bens.setValue("VlrAquisicao", r$(500).centavos());
+         assets::saveAsset(
+             r, {{0, QDate(2021, 1, 1), 1, r$(50), {}}, {0, QDate(2022, 1, 1), 1, r$(60), {}}});
+     },
+     [](data::TDM &dm, const Place &) {
+         const assets::Register r = assets::Register::of(dm);
+         must(r.bens.findKey({1}), "asset 1");
+         assets::deleteAsset(r);
+     }},
     {"categoryRenumber",
      [](data::TDM &dm, const Place &) {
          const assets::Register r = assets::Register::of(dm);
@@ -275,6 +305,30 @@ const Operation kOperations[] = {
          for (int i = 0; i < 12; ++i)
              dates.push_back(QDate(2027, 1, 5).addMonths(i));
          entries::createRepeats(dm.db(), dm.tbFin(), dm.tbCta(), src, dates, kToday, {});
+     }},
+    {"repeatRemoval",
+     [](data::TDM &dm, const Place &) {
+         entries::RepeatSource src;
+         src.ctaDeb = 221;
+         src.ctaCred = 13;
+         src.valor = r$(80);
+         src.hsto = "ESCOLA";
+         std::vector<QDate> dates;
+         for (int i = 0; i < 8; ++i)
+             dates.push_back(QDate(2027, 2, 10).addMonths(i));
+         entries::createRepeats(dm.db(), dm.tbFin(), dm.tbCta(), src, dates, kToday, {});
+     },
+     [](data::TDM &dm, const Place &) {
+         data::Table &fin = dm.tbFin();
+         const qint64 first =
+             dm.db()
+                 .scalar("SELECT min(Codigo) FROM " + fin.sqlName() + " WHERE Hsto LIKE 'ESCOLA%'")
+                 .toLongLong();
+         const QString mark = entries::repeatMarkOf(first);
+         const std::vector<qint64> later =
+             entries::laterRepeats(dm.db(), fin, mark, first, QDate(2027, 2, 10));
+         must(later.size() == 8, "the repetition's entries");
+         entries::removeEntries(dm.db(), fin, later);
      }},
 };
 
