@@ -296,8 +296,10 @@ void stageUsers(data::TDM &dm, const Folders &f, const std::function<void(data::
     const int cod = wasOpen && !u.isEmpty() ? u.asInt("Cod") : 0;
     u.close();
     const auto back = qScopeGuard([&] {
-        u.close();
-        u.setFileName(name);
+        base::noThrow("pointing TbUser back", [&] {
+            u.close();
+            u.setFileName(name);
+        });
         if (wasOpen)
             reopenUsers(dm, cod);
     });
@@ -380,6 +382,8 @@ void restoreUser(data::TDM &dm, const QString &path, const Progress &progress)
             u.setValue("Cta2OFX", opt(h.cta2));
             u.post();
         });
+        data::flushFile(f.staging + "/TbUser.DB");
+        data::flushFile(f.staging);
     } catch (...) {
         QDir(f.staging).removeRecursively();
         throw;
