@@ -76,7 +76,7 @@ void createUser(data::TDM &dm, int cod, const UserEdit &e, const QString &fromCo
             setEditValues(u, e, false);
             u.post();
         } catch (...) {
-            u.cancel();
+            base::noThrow("createUser: cancelling the row", [&] { u.cancel(); });
             throw;
         }
     });
