@@ -29,10 +29,25 @@ FileBatch::StopHook &stopHook()
 // The last line of a complete commit record.
 const char *const kRecordEnd = "fim";
 
+FileOpWatcher g_watcher = nullptr;
+
+// The watcher's word on an operation: 0 to go on, else the errno to fail with.
+int watched(FileOp op, const QString &path, const QString &to = {})
+{
+    return g_watcher ? g_watcher(op, path, to) : 0;
+}
+
 } // namespace
+
+void setFileOpWatcher(FileOpWatcher watcher)
+{
+    g_watcher = watcher;
+}
 
 void flushFile(const QString &path)
 {
+    if (const int err = watched(FileOp::Sync, path))
+        throw fileError(err, path, "fsync");
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw fileError(errno, path, "open");
@@ -46,6 +61,8 @@ void flushFile(const QString &path)
 
 void renameNoReplace(const QString &from, const QString &to)
 {
+    if (const int err = watched(FileOp::Rename, from, to))
+        throw fileError(err, to, "rename " + QDir::toNativeSeparators(from));
     const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return;
@@ -65,35 +82,40 @@ void renameNoReplace(const QString &from, const QString &to)
 
 void removeFile(const QString &path)
 {
+    if (const int err = watched(FileOp::Remove, path))
+        throw fileError(err, path, "unlink");
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         throw fileError(errno, path, "unlink");
 }
 
 namespace {
 
-void writeRecord(Database &db, const QStringList &names)
+void writeRecord(Database &db, const QString &record, const QStringList &names)
 {
     // Written under a temporary name and renamed: the record appears whole or not at all.
-    const QString tmp = db.pathOf(QString(FileBatch::kCommitRecord) + ".new");
+    const QString tmp = db.pathOf(record + ".new");
     const QByteArray text = (names.join('\n') + '\n' + kRecordEnd + '\n').toUtf8();
     const int fd =
         ::open(QFile::encodeName(tmp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         throw fileError(errno, tmp, "open");
-    if (::write(fd, text.constData(), size_t(text.size())) != text.size() || ::fsync(fd) != 0) {
+    errno = 0;
+    if (::write(fd, text.constData(), size_t(text.size())) != text.size() ||
+        watched(FileOp::Sync, tmp) != 0 || ::fsync(fd) != 0) {
         const int err = errno ? errno : EIO;
         ::close(fd);
         ::unlink(QFile::encodeName(tmp).constData());
         throw fileError(err, tmp, "write");
     }
     ::close(fd);
-    if (::rename(QFile::encodeName(tmp).constData(),
-                 QFile::encodeName(db.pathOf(FileBatch::kCommitRecord)).constData()) != 0) {
-        const int err = errno;
+    if (watched(FileOp::Rename, tmp, db.pathOf(record)) != 0 ||
+        ::rename(QFile::encodeName(tmp).constData(),
+                 QFile::encodeName(db.pathOf(record)).constData()) != 0) {
+        const int err = errno ? errno : EIO;
         ::unlink(QFile::encodeName(tmp).constData());
-        throw fileError(err, db.pathOf(FileBatch::kCommitRecord), "rename");
+        throw fileError(err, db.pathOf(record), "rename");
     }
-    flushFile(db.dirDados());
+    flushFile(QFileInfo(db.pathOf(record)).absolutePath());
 }
 
 // The names of a complete record; empty (with the reason logged) for one that is not.
@@ -117,7 +139,17 @@ QStringList readRecord(const QString &path)
 
 } // namespace
 
-FileBatch::FileBatch(Database &db) : m_db(db) {}
+FileBatch::FileBatch(Database &db, const QString &folder) : m_db(db), m_folder(folder) {}
+
+QString FileBatch::at(const QString &name) const
+{
+    return m_folder.isEmpty() ? name : m_folder + '/' + name;
+}
+
+QString FileBatch::folderPath() const
+{
+    return m_folder.isEmpty() ? m_db.dirDados() : m_db.pathOf(m_folder);
+}
 
 FileBatch::~FileBatch()
 {
@@ -140,9 +172,9 @@ bool FileBatch::stopAt(int step)
 
 QString FileBatch::create(const QString &fileName, const TableDef &def)
 {
-    if (m_db.fileExists(fileName))
-        QUORVILA_THROW(base::StorageError, "Arquivo já existe: " + m_db.pathOf(fileName));
-    const QString staging = stagingName(fileName);
+    if (m_db.fileExists(at(fileName)))
+        QUORVILA_THROW(base::StorageError, "Arquivo já existe: " + m_db.pathOf(at(fileName)));
+    const QString staging = at(stagingName(fileName));
     // Leftovers of an interrupted earlier attempt; a stale journal would be rolled back into the
     // new file.
     removeFile(m_db.pathOf(staging) + "-journal");
@@ -156,43 +188,53 @@ QString FileBatch::create(const QString &fileName, const TableDef &def)
     return quoteIdent(alias) + '.' + kInnerTable;
 }
 
+QString FileBatch::alias(const QString &fileName) const
+{
+    if (!m_files.contains(fileName))
+        QUORVILA_THROW(base::StorageError, "Arquivo fora do lote: " + fileName);
+    return m_db.aliasOf(at(stagingName(fileName)));
+}
+
 QString FileBatch::table(const QString &fileName) const
 {
     if (!m_files.contains(fileName))
         QUORVILA_THROW(base::StorageError, "Arquivo fora do lote: " + fileName);
-    return quoteIdent(m_db.aliasOf(stagingName(fileName))) + '.' + kInnerTable;
+    return quoteIdent(m_db.aliasOf(at(stagingName(fileName)))) + '.' + kInnerTable;
 }
 
 void FileBatch::commit()
 {
     for (const QString &f : m_files)
-        m_db.detach(stagingName(f));
+        m_db.detach(at(stagingName(f)));
     m_attachedAll = false;
     for (const QString &f : m_files)
-        flushFile(m_db.pathOf(stagingName(f)));
+        flushFile(m_db.pathOf(at(stagingName(f))));
     QStringList order = m_files;
     std::reverse(order.begin(), order.end());
     if (stopAt(-1))
         throw Stopped();
-    writeRecord(m_db, order);
+    writeRecord(m_db, at(kCommitRecord), order);
     for (int i = 0; i < order.size(); ++i) {
         if (stopAt(i))
             throw Stopped();
         try {
-            renameNoReplace(m_db.pathOf(stagingName(order[i])), m_db.pathOf(order[i]));
+            renameNoReplace(m_db.pathOf(at(stagingName(order[i]))), m_db.pathOf(at(order[i])));
         } catch (const base::StorageError &) {
             // Undo the renames done so far so that nothing half-made stays visible; if that
             // fails too the record stays, and the next start finishes the batch instead.
             bool undone = true;
             for (int j = i - 1; j >= 0; --j)
                 undone =
-                    ::rename(QFile::encodeName(m_db.pathOf(order[j])).constData(),
-                             QFile::encodeName(m_db.pathOf(stagingName(order[j]))).constData()) ==
+                    watched(FileOp::Rename, m_db.pathOf(at(order[j])),
+                            m_db.pathOf(at(stagingName(order[j])))) == 0 &&
+                    ::rename(
+                        QFile::encodeName(m_db.pathOf(at(order[j]))).constData(),
+                        QFile::encodeName(m_db.pathOf(at(stagingName(order[j])))).constData()) ==
                         0 &&
                     undone;
             if (undone) {
                 base::noThrow("remove commit record",
-                              [&] { removeFile(m_db.pathOf(kCommitRecord)); });
+                              [&] { removeFile(m_db.pathOf(at(kCommitRecord))); });
             } else {
                 m_done = true; // the staging files the record needs must stay
             }
@@ -202,9 +244,9 @@ void FileBatch::commit()
     if (stopAt(order.size()))
         throw Stopped();
     // Make the renames themselves durable, then drop the record.
-    flushFile(m_db.dirDados());
-    removeFile(m_db.pathOf(kCommitRecord));
-    base::noThrow("flush data folder", [&] { flushFile(m_db.dirDados()); });
+    flushFile(folderPath());
+    removeFile(m_db.pathOf(at(kCommitRecord)));
+    base::noThrow("flush data folder", [&] { flushFile(folderPath()); });
     m_done = true;
 }
 
@@ -213,12 +255,14 @@ void FileBatch::rollback() noexcept
     for (const QString &f : m_files) {
         try {
             if (m_attachedAll)
-                m_db.detach(stagingName(f));
+                m_db.detach(at(stagingName(f)));
         } catch (const std::exception &e) {
             qWarning("detach: %s", e.what());
         }
-        QFile::remove(m_db.pathOf(stagingName(f)));
-        QFile::remove(m_db.pathOf(stagingName(f)) + "-journal");
+        base::noThrow("remove a staging file", [&] {
+            removeFile(m_db.pathOf(at(stagingName(f))));
+            removeFile(m_db.pathOf(at(stagingName(f))) + "-journal");
+        });
     }
     m_done = true;
 }

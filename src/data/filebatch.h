@@ -32,13 +32,25 @@ void renameNoReplace(const QString &from, const QString &to);
 // Removes a file; a missing one is no failure. Throws StorageError.
 void removeFile(const QString &path);
 
+// For tests: a power-loss simulation watches the durable file operations of the program that
+// SQLite does not make: each sync, rename and removal above (and those of the commit records)
+// is told to the watcher first, with its path (and a rename's new name). A watcher that returns
+// an errno other than 0 makes the call fail with it, as a dead disk would. Nothing in the
+// program sets one.
+enum class FileOp { Sync, Rename, Remove };
+using FileOpWatcher = int (*)(FileOp op, const QString &path, const QString &to);
+void setFileOpWatcher(FileOpWatcher watcher);
+
 class FileBatch
 {
 public:
     static constexpr const char *kCommitRecord = ".quorvila-lote";
     static QString stagingName(const QString &fileName) { return fileName + ".new"; }
 
-    explicit FileBatch(Database &db);
+    // The files go to the data folder, or with `folder` (a folder in it, by its name there) to
+    // that folder, where the commit record goes too: a batch that another commit moves into
+    // place (users/restore.h), which the start-up recovery of batches never sees.
+    explicit FileBatch(Database &db, const QString &folder = {});
     ~FileBatch(); // rolls back unless commit() ran
     FileBatch(const FileBatch &) = delete;
     FileBatch &operator=(const FileBatch &) = delete;
@@ -46,8 +58,9 @@ public:
     // Creates the table of `def` in a staging file for `fileName` (a name in DirDados) and
     // returns its SQL name. Throws StorageError when the final file already exists.
     QString create(const QString &fileName, const TableDef &def);
-    // The SQL name of a file created in this batch (throws for one that was not).
+    // The SQL name of a file created in this batch (throws for one that was not), and its alias.
     QString table(const QString &fileName) const;
+    QString alias(const QString &fileName) const;
     Database &db() { return m_db; }
 
     // Flushes every staging file, writes the commit record and renames each staging file to its
@@ -77,8 +90,11 @@ public:
 private:
     void rollback() noexcept;
     bool stopAt(int step);
+    QString at(const QString &name) const; // a name of the batch's folder, for m_db
+    QString folderPath() const;
 
     Database &m_db;
+    QString m_folder;
     QStringList m_files; // final names, in creation order
     bool m_attachedAll = true;
     bool m_done = false;

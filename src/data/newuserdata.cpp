@@ -156,8 +156,7 @@ void CriarArquivos(FileBatch &batch, const QString &cod)
     for (const catalogue::UserTable &t : catalogue::userTables())
         batch.create(userFileName(cod, t.suffix), t.def());
     // The entries file keeps its totals from its first row on.
-    const QString fin = FileBatch::stagingName(userFileName(cod, "Fin"));
-    fintotals::rebuild(batch.db(), batch.db().aliasOf(fin));
+    fintotals::rebuild(batch.db(), batch.alias(userFileName(cod, "Fin")));
 }
 
 void CopiarTabelasAuxiliaresQuorvila(FileBatch &batch, const QString &cod)
@@ -246,9 +245,13 @@ bool DeleteUserFiles(Database &db, const QString &cod)
 {
     for (const catalogue::UserTable &t : catalogue::userTables()) {
         const QString path = db.pathOf(userFileName(cod, t.suffix));
-        if (QFile::exists(path) && !QFile::remove(path))
+        try {
+            removeFile(path);
+            removeFile(path + "-journal");
+        } catch (const base::StorageError &e) {
+            qWarning("%s", e.what());
             return false;
-        QFile::remove(path + "-journal");
+        }
     }
     return true;
 }

@@ -4,13 +4,13 @@
 #include "reader.h"
 
 #include "charset.h"
+#include "csvstatement.h"
 #include "fields.h"
 #include "tagscan.h"
 
 #include <base/error.h>
 #include <base/format.h>
 
-#include <QFile>
 
 #include <array>
 
@@ -158,13 +158,9 @@ Statement readStatement(const QByteArray &bytes, const Preferences &prefs)
 
 Statement readStatementFile(const QString &path, const Preferences &prefs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        QUORVILA_THROW(base::Error, openErrorMessage());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        QUORVILA_THROW(base::Error, openErrorMessage());
-    Statement st = readStatement(bytes, prefs);
+    // Bounded as every statement a path gives: a file beyond kMaxStatementBytes is refused by
+    // its size before a byte is read.
+    Statement st = readStatement(readStatementBytes(path), prefs);
     st.path = path;
     return st;
 }

@@ -29,8 +29,10 @@ namespace ofx {
 // A statement with no transaction is not a failure: rows is empty (see noEntriesMessage()).
 Statement readStatement(const QByteArray &bytes, const Preferences &prefs);
 
-// Reads the file at `path` whole and then as readStatement, with Statement::path set.
-// Throws base::Error openErrorMessage() when the file cannot be read, else as readStatement.
+// Reads the file at `path` whole (readStatementBytes, csvstatement.h) and then as readStatement,
+// with Statement::path set. Throws base::Error fileTooLargeMessage() for a file larger than
+// kMaxStatementBytes (nothing is read), openErrorMessage() when the file cannot be read, else as
+// readStatement.
 Statement readStatementFile(const QString &path, const Preferences &prefs);
 
 // "Formato de arquivo inválido!..." shown when the file is not a bank statement.

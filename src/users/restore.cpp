@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <set>
 
@@ -234,15 +235,20 @@ QStringList withJournals(const QStringList &names)
     return out;
 }
 
-void closeForSwap(data::TDM &dm, const QStringList &files, bool shared)
+// Closes the tables of `dm` over `files` (and the asset search over the user's tables).
+void closeForSwap(data::TDM &dm, const QStringList &files)
 {
-    dm.qrBensPesq().close();
+    bool userTables = false;
     for (data::Table *t : dm.userTableSet())
-        t->close();
-    if (shared) {
-        dm.tbCfg().close();
-        dm.tbUser().close();
-    }
+        userTables = userTables || files.contains(t->fileName());
+    if (userTables)
+        dm.qrBensPesq().close();
+    for (data::Table *t : dm.userTableSet())
+        if (files.contains(t->fileName()))
+            t->close();
+    for (data::Table *t : {&dm.tbCfg(), &dm.tbUser()})
+        if (files.contains(t->fileName()))
+            t->close();
     // A file still attached would keep the old file open under the new one's name.
     for (const QString &n : files)
         if (dm.db().isAttached(n))
@@ -251,16 +257,55 @@ void closeForSwap(data::TDM &dm, const QStringList &files, bool shared)
 
 // Closes the tables over the files to replace, writes the commit record and swaps; before the
 // record exists a failure only removes the staging folder.
-void commitAndSwap(data::TDM &dm, const Folders &f, const SwapRecord &r, bool shared)
+void commitAndSwap(data::TDM &dm, const Folders &f, const SwapRecord &r)
 {
     try {
-        closeForSwap(dm, r.oldNames, shared);
+        closeForSwap(dm, r.oldNames);
         writeRecord(f, r);
     } catch (...) {
         QDir(f.staging).removeRecursively();
         throw;
     }
     swap(f, r);
+}
+
+// Opens TbUser again (when the swap closed it) on user `cod`.
+void reopenUsers(data::TDM &dm, int cod)
+{
+    base::noThrow("reopening TbUser", [&] {
+        if (!dm.tbUser().isActive())
+            dm.tbUser().open();
+        dm.tbUser().locate("Cod", cod);
+    });
+}
+
+// Copies TbUser.DB into the staging folder and runs `change` on dm.tbUser() pointed at the copy
+// and open; the table object is pointed back at TbUser.DB and left as it was (open on the same
+// user, or closed), whatever happens.
+void stageUsers(data::TDM &dm, const Folders &f, const std::function<void(data::Table &)> &change)
+{
+    const QString users = "TbUser.DB";
+    {
+        data::SideConnection from(dm.db().pathOf(users), data::SideConnection::Mode::ReadOnly);
+        data::SideConnection to(f.staging + '/' + users, data::SideConnection::Mode::Create);
+        from.copyTo(to);
+    }
+    data::Table &u = dm.tbUser();
+    const QString name = u.fileName();
+    const bool wasOpen = u.isActive();
+    const int cod = wasOpen && !u.isEmpty() ? u.asInt("Cod") : 0;
+    u.close();
+    const auto back = qScopeGuard([&] {
+        base::noThrow("pointing TbUser back", [&] {
+            u.close();
+            u.setFileName(name);
+        });
+        if (wasOpen)
+            reopenUsers(dm, cod);
+    });
+    u.setFileName(QString(kStagingFolder) + '/' + users);
+    u.open();
+    change(u);
 }
 
 } // namespace
@@ -308,7 +353,7 @@ void restoreGeneral(data::TDM &dm, const QString &path, const Progress &progress
     for (const QString &n : x.names)
         if (!old.contains(n))
             old << n;
-    commitAndSwap(dm, f, {withJournals(old), x.names}, true);
+    commitAndSwap(dm, f, {withJournals(old), x.names});
 }
 
 void restoreUser(data::TDM &dm, const QString &path, const Progress &progress)
@@ -316,25 +361,73 @@ void restoreUser(data::TDM &dm, const QString &path, const Progress &progress)
     const BackupHeader h = checkUserBackup(path);
     const QString cod = dm.CodUsuario();
     const Folders f(dm.DirDados());
-    const ExtractedBackup x = stage(f, path, userNameRule(h.kind, cod), userFileCount, progress);
-    commitAndSwap(dm, f, {withJournals(userBackupNames(cod)), x.names}, false);
-
-    data::Table *u = &dm.tbUser();
-    if (!u->locate("Cod", cod.toInt()))
-        QUORVILA_THROW(base::Error, "Usuário " + cod + " não encontrado.");
+    ExtractedBackup x = stage(f, path, userNameRule(h.kind, cod), userFileCount, progress);
+    // The header's fields go into a staged copy of TbUser.DB, which moves in with the tables in
+    // the same swap: no crash leaves the new tables with the old fields, or the reverse.
     const auto opt = [](std::optional<int> v) {
         return v ? QVariant(*v) : QVariant();
     };
     const auto date = [](const QDate &d) {
         return d.isValid() ? QVariant(d) : QVariant();
     };
-    u->edit();
-    u->setValue("FechadoAte", date(h.fechadoAte));
-    u->setValue("DtMin", date(h.dtMin));
-    u->setValue("Cta0OFX", opt(h.cta0));
-    u->setValue("Cta1OFX", opt(h.cta1));
-    u->setValue("Cta2OFX", opt(h.cta2));
-    u->post();
+    try {
+        stageUsers(dm, f, [&](data::Table &u) {
+            if (!u.locate("Cod", cod.toInt()))
+                QUORVILA_THROW(base::Error, "Usuário " + cod + " não encontrado.");
+            u.edit();
+            u.setValue("FechadoAte", date(h.fechadoAte));
+            u.setValue("DtMin", date(h.dtMin));
+            u.setValue("Cta0OFX", opt(h.cta0));
+            u.setValue("Cta1OFX", opt(h.cta1));
+            u.setValue("Cta2OFX", opt(h.cta2));
+            u.post();
+        });
+        data::flushFile(f.staging + "/TbUser.DB");
+        data::flushFile(f.staging);
+    } catch (...) {
+        QDir(f.staging).removeRecursively();
+        throw;
+    }
+    const auto reopen = qScopeGuard([&] { reopenUsers(dm, cod.toInt()); });
+    commitAndSwap(dm, f,
+                  {withJournals(userBackupNames(cod) << "TbUser.DB"), x.names << "TbUser.DB"});
+}
+
+StagedChange::StagedChange(data::TDM &dm) : m_dm(dm)
+{
+    const Folders f(dm.DirDados());
+    recoverInterruptedRestore(f.data);
+    if (!QDir().mkpath(f.staging))
+        QUORVILA_THROW(base::StorageError, QDir::toNativeSeparators(f.staging));
+}
+
+StagedChange::~StagedChange()
+{
+    if (!m_committed)
+        QDir(Folders(m_dm.DirDados()).staging).removeRecursively();
+}
+
+QString StagedChange::folder()
+{
+    return kStagingFolder;
+}
+
+void StagedChange::changeUsers(const std::function<void(data::Table &)> &change)
+{
+    stageUsers(m_dm, Folders(m_dm.DirDados()), change);
+}
+
+void StagedChange::commit(const QStringList &replaced, int userCod)
+{
+    const Folders f(m_dm.DirDados());
+    const auto reopen = qScopeGuard([&] { reopenUsers(m_dm, userCod); });
+    QStringList staged = QDir(f.staging).entryList(QDir::Files);
+    staged.removeAll(data::FileBatch::kCommitRecord);
+    for (const QString &n : staged)
+        data::flushFile(f.staging + '/' + n);
+    data::flushFile(f.staging);
+    m_committed = true; // from here commitAndSwap removes the staging folder itself
+    commitAndSwap(m_dm, f, {withJournals(replaced), staged});
 }
 
 bool recoverInterruptedRestore(const QString &dirDados)

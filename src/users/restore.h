@@ -25,8 +25,9 @@
 #include <functional>
 
 namespace data {
+class Table;
 class TDM;
-}
+} // namespace data
 
 namespace users {
 
@@ -49,10 +50,40 @@ BackupHeader checkUserBackup(const QString &path);
 // NotABackup for a backup refused while staging (nothing changed) and base::Error when the
 // swap failed (the old files are back).
 void restoreGeneral(data::TDM &dm, const QString &path, const Progress &progress = {});
-// Replaces the signed-in user's tables by the backup's (under the signed-in user's code), then
-// takes FechadoAte, DtMin and the OFX accounts from the header into the user's row. Closes the
-// user's tables (the caller reopens them). Same failures as restoreGeneral.
+// Replaces the signed-in user's tables by the backup's (under the signed-in user's code), and
+// the user's row by itself with FechadoAte, DtMin and the OFX accounts from the header, all in
+// one swap. Closes the user's tables (the caller reopens them); TbUser ends open on the user's
+// row. Same failures as restoreGeneral.
 void restoreUser(data::TDM &dm, const QString &path, const Progress &progress = {});
+
+// A change of several files of the data folder made whole or not at all by the restore's own
+// staging folder, commit record and swap (finished or undone by recoverInterruptedRestore at
+// the next start): the new files are made in the staging folder (a data::FileBatch given
+// folder(), a changed copy of TbUser.DB), then commit() moves the files they replace out and
+// them in. Creating and deleting a user go through it.
+class StagedChange
+{
+public:
+    // Finishes or undoes an interrupted swap first; throws StorageError.
+    explicit StagedChange(data::TDM &dm);
+    ~StagedChange(); // removes the staging folder unless commit() took it over
+    StagedChange(const StagedChange &) = delete;
+    StagedChange &operator=(const StagedChange &) = delete;
+
+    // The staging folder's name in the data folder.
+    static QString folder();
+    // Stages a copy of TbUser.DB changed by `change`, run on dm.tbUser() pointed at the copy and
+    // open. dm.tbUser() is then pointed at TbUser.DB again, open or closed as it was.
+    void changeUsers(const std::function<void(data::Table &)> &change);
+    // Closes the tables of `dm` over `replaced`, then moves `replaced` (and their journals) out
+    // of the data folder and every staged file in, as one commit. Throws base::Error with the
+    // old files back in place. Either way TbUser ends open, on user `userCod`.
+    void commit(const QStringList &replaced, int userCod);
+
+private:
+    data::TDM &m_dm;
+    bool m_committed = false;
+};
 
 // See above. Returns true when it finished an interrupted swap. Throws StorageError when a file
 // cannot be moved (the record stays for the next start).

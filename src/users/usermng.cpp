@@ -1,6 +1,8 @@
 #include "usermng.h"
 
+#include "backup.h"
 #include "password.h"
+#include "restore.h"
 
 #include <base/error.h>
 #include <data/UDM.h>
@@ -45,36 +47,40 @@ void createUser(data::TDM &dm, int cod, const UserEdit &e, const QString &fromCo
                 const OfxDefaults &ofx)
 {
     const QString c = data::catalogue::codUsuario(cod);
+    for (const data::catalogue::UserTable &t : data::catalogue::userTables())
+        if (const QString n = data::catalogue::userFileName(c, t.suffix); dm.db().fileExists(n))
+            QUORVILA_THROW(base::StorageError, "Arquivo já existe: " + dm.db().pathOf(n));
+    // The tables and the user's row appear in one commit: a crash leaves both or neither.
+    StagedChange change(dm);
     {
-        data::FileBatch batch(dm.db());
-        data::CriarArquivos(batch, c); // refuses a leftover file of this code
+        data::FileBatch batch(dm.db(), StagedChange::folder());
+        data::CriarArquivos(batch, c);
         if (fromCod.isEmpty())
             data::CopiarTabelasAuxiliaresQuorvila(batch, c);
         else
             data::CopiarTabelasDeOutroUsuario(batch, c, fromCod);
         batch.commit();
     }
-    data::Table &u = dm.tbUser();
-    try {
+    change.changeUsers([&](data::Table &u) {
         u.append();
-        u.setValue("Cod", cod);
-        u.setValue("IrPara", false);
-        u.setValue("IncluirHoje", false);
-        u.setValue("ExtratoTotDiario", false);
-        u.setValue("ProxDias", 5);
-        u.setValue("Cta0OFX", ofx.cta0);
-        u.setValue("Cta1OFX", ofx.cta1);
-        u.setValue("Cta2OFX", ofx.cta2);
-        u.setValue("OkOFX", ofx.okOfx);
-        setEditValues(u, e, false);
-        u.post();
-    } catch (...) {
-        base::noThrow("createUser: undoing", [&] {
-            u.cancel();
-            data::DeleteUserFiles(dm.db(), c);
-        });
-        throw;
-    }
+        try {
+            u.setValue("Cod", cod);
+            u.setValue("IrPara", false);
+            u.setValue("IncluirHoje", false);
+            u.setValue("ExtratoTotDiario", false);
+            u.setValue("ProxDias", 5);
+            u.setValue("Cta0OFX", ofx.cta0);
+            u.setValue("Cta1OFX", ofx.cta1);
+            u.setValue("Cta2OFX", ofx.cta2);
+            u.setValue("OkOFX", ofx.okOfx);
+            setEditValues(u, e, false);
+            u.post();
+        } catch (...) {
+            base::noThrow("createUser: cancelling the row", [&] { u.cancel(); });
+            throw;
+        }
+    });
+    change.commit({"TbUser.DB"}, cod);
 }
 
 void updateUser(data::TDM &dm, const UserEdit &e, bool keepsStored)
@@ -92,10 +98,19 @@ void updateUser(data::TDM &dm, const UserEdit &e, bool keepsStored)
 
 bool deleteUser(data::TDM &dm, int cod)
 {
-    if (!data::DeleteUserFiles(dm.db(), data::catalogue::codUsuario(cod)))
+    const int current = dm.tbUser().isActive() ? dm.tbUser().asInt("Cod") : 0;
+    // The files and the row go in one commit: a crash leaves both or neither.
+    try {
+        StagedChange change(dm);
+        change.changeUsers([&](data::Table &u) {
+            if (u.locate("Cod", cod))
+                u.remove();
+        });
+        change.commit(userBackupNames(data::catalogue::codUsuario(cod)) << "TbUser.DB", current);
+    } catch (const base::Error &e) {
+        qWarning("deleteUser: %s", e.what());
         return false;
-    if (dm.tbUser().locate("Cod", cod))
-        dm.tbUser().remove();
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 // Creating, editing and deleting users over TbUser and the users' table files, without a
-// screen. A new user's tables and starting data are made first, all or nothing (a FileBatch);
-// the TbUser row is written only when they are all in place, and a failure of that write removes
-// them again. The checks of the user editor are userrules' plus the editor's own.
+// screen. A new user's tables and starting data are made in the staging folder (a FileBatch),
+// its row in a staged copy of TbUser.DB, and both move in with one swap (StagedChange,
+// restore.h); a deletion swaps the user's files out and a copy of TbUser.DB without the row in.
+// So after a failure or a crash at any point the user is there whole or not at all. The checks
+// of the user editor are userrules' plus the editor's own.
 #pragma once
 
 #include "userrules.h"
@@ -49,8 +51,8 @@ void createUser(data::TDM &dm, int cod, const UserEdit &e, const QString &fromCo
 // Writes the editor's values into TbUser's current row (which must be user `cod`).
 void updateUser(data::TDM &dm, const UserEdit &e, bool keepsStored);
 
-// Deletes user `cod`'s files and, when all are gone, its TbUser row. False (row kept) when a file
-// could not be removed.
+// Deletes user `cod`'s files and its TbUser row, together. False (files and row kept) when they
+// could not be removed. TbUser ends open on the row it was on.
 bool deleteUser(data::TDM &dm, int cod);
 
 // The text of ComboUser's entry for a user: "0003 Nome".

@@ -7,10 +7,8 @@
 
 #include <accounts/chartstore.h>
 #include <data/tests/crashvfs.h>
+#include <data/tests/powerloss.h>
 
-#include <QDir>
-#include <QFile>
-#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +26,7 @@
 
 using namespace accounts;
 namespace crashvfs = data::crashvfs;
+namespace powerloss = data::powerloss;
 
 namespace {
 
@@ -262,12 +261,12 @@ protected:
     int crashRun(const std::vector<Op> &ops, int crashAt);
     void verify(const std::vector<State> &states, int lo, int hi);
 
-    static QMap<QString, QByteArray> s_start; // file name -> bytes of the starting books
+    static powerloss::FolderImage s_start; // the starting books
     static Plan s_plan;
     QTemporaryDir m_dir;
     int m_terminatedAfterCrash = 0;
 };
-QMap<QString, QByteArray> PowerLoss::s_start;
+powerloss::FolderImage PowerLoss::s_start;
 Plan PowerLoss::s_plan;
 
 // A first-run installation where three expense accounts carry entries and budget rows, so that
@@ -295,32 +294,13 @@ void PowerLoss::SetUpTestSuite()
     }
     s_watched = {books.dm.tbCta().fileName(), books.dm.tbFin().fileName(),
                  books.dm.tbOrc().fileName()};
-    const QDir dir(books.dir.path());
-    for (const QString &name : dir.entryList({"*.DB"}, QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            s_start.insert(name, f.readAll());
-    }
+    s_start = powerloss::FolderImage::of(books.dir.path());
 }
 
 // The data directory holds the starting books and nothing else: no journal, no other file.
-// Files are rewritten in place and only when they changed: removing and creating files is what
-// costs time on this kind of disk.
 void PowerLoss::restoreStart() const
 {
-    QDir dir(m_dir.path());
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!s_start.contains(name))
-            dir.remove(name);
-    for (auto it = s_start.cbegin(); it != s_start.cend(); ++it) {
-        QFile f(dir.filePath(it.key()));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        if (f.readAll() == it.value())
-            continue;
-        f.seek(0);
-        f.write(it.value());
-        f.resize(it.value().size());
-    }
+    s_start.putBack(m_dir.path());
 }
 
 // Runs `ops` on the starting books with no crash, then cuts the power. Returns the books before
@@ -374,22 +354,20 @@ int PowerLoss::crashRun(const std::vector<Op> &ops, int crashAt)
     return int(text.count('R'));
 }
 
-// A fresh connection finds every file intact, and the three watched files together as the
+// The next start finds every file intact, and the three watched files together as the
 // books were after `lo` or after `hi` operations: each file one of them (durability: nothing
 // that had returned is lost), and all files the same one (atomicity). A file matching no state
 // at all shows as `{ }`.
 void PowerLoss::verify(const std::vector<State> &states, int lo, int hi)
 {
-    data::Database db;
-    db.setDirDados(m_dir.path());
-    for (const QString &file : QDir(m_dir.path()).entryList({"*.DB"}, QDir::Files)) {
-        const data::AttachGuard g(db, file);
-        EXPECT_EQ(
-            db.scalar("PRAGMA " + data::quoteIdent(g.alias()) + ".integrity_check").toString(),
-            "ok")
-            << "integrity of " << file.toStdString();
-    }
-    const State now = dump(db);
+    const State now = [&] {
+        data::Database db;
+        db.setDirDados(m_dir.path());
+        return dump(db);
+    }();
+    // Every file intact, the kept totals those of the entries, the user signs in.
+    for (const QString &p : powerloss::nextStartProblems(m_dir.path()))
+        ADD_FAILURE() << p.toStdString();
     const std::set<int> allowed{lo, hi};
     std::set<int> common = allowed;
     bool durable = true;

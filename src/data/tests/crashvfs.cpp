@@ -1,7 +1,15 @@
 #include "crashvfs.h"
 
+#include <data/filebatch.h>
+
+#include <QFile>
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +37,7 @@ struct Machine
     bool recording = false;
     bool dead = false;
     int crashAt = 0;
+    AtCrash atCrash = AtCrash::Fail;
     int points = 0;
     std::map<std::string, Image> images;
 };
@@ -116,6 +125,10 @@ bool crashesHere()
         return false;
     m.dead = true;
     cutPower();
+    if (m.atCrash == AtCrash::Exit) {
+        fflush(nullptr);
+        _exit(kCrashExitCode);
+    }
     return true;
 }
 
@@ -272,6 +285,34 @@ int vfsDelete(sqlite3_vfs *, const char *name, int)
     return rc;
 }
 
+// The program's own syncs, renames and removals (see the header).
+int watchFileOp(FileOp op, const QString &path, const QString &to)
+{
+    Machine &m = machine();
+    if (crashesHere())
+        return EIO;
+    if (!m.recording)
+        return 0;
+    const std::string from = QFile::encodeName(path).toStdString();
+    switch (op) {
+    case FileOp::Sync:
+        if (QFileInfo(path).isFile())
+            m.images[from] = readImage(from);
+        break;
+    case FileOp::Remove:
+        m.images[from] = Image{};
+        break;
+    case FileOp::Rename: {
+        const auto it = m.images.find(from);
+        const Image moved = it != m.images.end() ? it->second : readImage(from);
+        m.images[QFile::encodeName(to).toStdString()] = moved;
+        m.images[from] = Image{};
+        break;
+    }
+    }
+    return 0;
+}
+
 } // namespace
 
 void install()
@@ -289,11 +330,13 @@ void install()
     m.vfs.xOpen = vfsOpen;
     m.vfs.xDelete = vfsDelete;
     sqlite3_vfs_register(&m.vfs, 1);
+    setFileOpWatcher(watchFileOp);
 }
 
-void arm(int crashAt)
+void arm(int crashAt, AtCrash atCrash)
 {
     Machine &m = machine();
+    m.atCrash = atCrash;
     m.images.clear();
     m.recording = true;
     m.dead = false;
@@ -325,6 +368,7 @@ void disarm()
     m.recording = false;
     m.dead = false;
     m.crashAt = 0;
+    m.atCrash = AtCrash::Fail;
 }
 
 } // namespace data::crashvfs

@@ -21,6 +21,17 @@
 //   - powerLoss() cuts the power at a moment of the test's choosing, as after an operation
 //     returned: every write since the last sync of its file is lost.
 //
+// The program's own file operations (data/filebatch.h: the syncs, renames and removals of file
+// batches, restores and user deletions) are watched too, as crash points of the same count:
+//   - a sync of a file makes its content as it is now its durable image (a sync of a folder
+//     changes nothing: names are durable at once in this model);
+//   - a rename is durable at once: the new name takes the durable image the old name had (the
+//     content as it is now for a file no one tracked: the program writes such files through
+//     QSaveFile, which syncs them), and the old name is durably gone;
+//   - a removal is durable at once, like xDelete.
+// Files the program writes, renames or removes by other means (QSaveFile's own rename, removing
+// a whole leftover folder) are not tracked: what they do reaches the disk and stays.
+//
 // Limits: it does not model torn or reordered writes within a sync interval (a sync keeps all of
 // the file's writes since the last one, in full, or a crash loses all of them), nor the
 // directory entry of a new file apart from its content (the file's first sync makes its name
@@ -31,15 +42,23 @@
 
 namespace data::crashvfs {
 
-// Registers the crash VFS as the process's default VFS (once; later calls do nothing).
+// Registers the crash VFS as the process's default VFS and watches the program's own file
+// operations (once; later calls do nothing).
 // Connections opened before keep the VFS they opened with, so call it before the first one.
 void install();
 
+// What the process does when the crash point arrives, after the power went: go on with every
+// write failing (the tests of the VFS itself look at what the failing call returned), or end at
+// once with kCrashExitCode, as a program does when the machine loses power (nothing it would do
+// next happens, on the disk or anywhere).
+enum class AtCrash { Fail, Exit };
+inline constexpr int kCrashExitCode = 77;
+
 // Starts a recording: from now on the durable image of every tracked file is kept, and the
-// `crashAt`-th sync or delete (1-based; 0 means never) kills the machine. Any earlier recording
-// is forgotten.
-void arm(int crashAt = 0);
-// Sync and delete calls seen since arm(), including the one that crashed.
+// `crashAt`-th sync, delete, rename or removal (1-based; 0 means never) kills the machine. Any
+// earlier recording is forgotten.
+void arm(int crashAt = 0, AtCrash atCrash = AtCrash::Fail);
+// Crash points seen since arm(), including the one that crashed.
 int points();
 // True once the crash point has arrived (the files are then already as the power loss left
 // them), until powerLoss() or disarm().

@@ -5,90 +5,19 @@
 
 #include <data/fintotals.h>
 #include <data/tests/crashvfs.h>
+#include <data/tests/powerloss.h>
 
-#include <QMap>
 #include <QRandomGenerator>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
 using namespace data;
 
 namespace {
 
-using Key = QPair<QString, qint64>; // month, account
-struct Sums
-{
-    qint64 deb = 0, cred = 0, sides = 0; // sides: the entry sides counted
-    bool operator==(const Sums &) const = default;
-};
-struct Totals
-{
-    QMap<Key, Sums> months; // rows where some entry side is counted
-    qint64 rows = 0, deb = 0, cred = 0;
-    bool operator==(const Totals &o) const
-    {
-        return months == o.months && rows == o.rows && deb == o.deb && cred == o.cred;
-    }
-};
-
-void PrintTo(const Totals &t, std::ostream *os)
-{
-    *os << "{rows " << t.rows << ", deb " << t.deb << ", cred " << t.cred;
-    for (auto it = t.months.begin(); it != t.months.end(); ++it)
-        *os << ", " << it.key().first.toStdString() << "/" << it.key().second << ": "
-            << it.value().deb << "/" << it.value().cred << "/" << it.value().sides;
-    *os << "}";
-}
-
-// What the file keeps.
-Totals kept(Database &db, const QString &schema)
-{
-    Totals t;
-    Statement st = db.prepare("SELECT Mes, Cta, Deb, Cred, N FROM " +
-                              fintotals::totalsTable(schema) + " WHERE N <> 0");
-    while (st.step())
-        t.months.insert(
-            {st.column(0).toString(), st.column(1).toLongLong()},
-            {st.column(2).toLongLong(), st.column(3).toLongLong(), st.column(4).toLongLong()});
-    Statement info =
-        db.prepare("SELECT Lancamentos, SomaDeb, SomaCred FROM " + fintotals::infoTable(schema));
-    if (info.step()) {
-        t.rows = info.column(0).toLongLong();
-        t.deb = info.column(1).toLongLong();
-        t.cred = info.column(2).toLongLong();
-    }
-    return t;
-}
-
-// The same counted row by row from the entries, in C++.
-Totals counted(Database &db, const QString &schema)
-{
-    Totals t;
-    Statement st =
-        db.prepare("SELECT Data, CtaDeb, CtaCred, Valor FROM " + quoteIdent(schema) + ".Tabela");
-    while (st.step()) {
-        ++t.rows;
-        const QVariant data = st.column(0);
-        if (data.isNull())
-            continue;
-        const QString month = data.toString().left(7);
-        const qint64 valor = st.column(3).toLongLong();
-        if (!st.column(1).isNull()) {
-            Sums &m = t.months[{month, st.column(1).toLongLong()}];
-            m.deb += valor;
-            ++m.sides;
-            t.deb += valor;
-        }
-        if (!st.column(2).isNull()) {
-            Sums &m = t.months[{month, st.column(2).toLongLong()}];
-            m.cred += valor;
-            ++m.sides;
-            t.cred += valor;
-        }
-    }
-    return t;
-}
+using powerloss::counted;
+using powerloss::kept;
+using powerloss::Totals;
 
 class FinTotals : public InstalledBook
 {
@@ -254,18 +183,13 @@ TEST(FinTotalsPowerLoss, EveryCrashPointLeavesTotalsMatchingTheEntries)
         dm.DataModuleCreate(dir.path());
         installFirstRun(dm.db(), QDate(2026, 12, 10));
     }
-    QMap<QString, QByteArray> start;
-    for (const char *f : {"Tb0001Fin.DB"}) {
-
-        QFile file(dir.path() + '/' + f);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        start[f] = file.readAll();
-    }
-    const auto run = [&] {
+    const powerloss::FolderImage start = powerloss::FolderImage::of(dir.path());
+    const auto run = [&](const std::function<void()> &armNow) {
         TDM dm;
         dm.DataModuleCreate(dir.path());
         dm.pointUserTables("0001");
         dm.OpenUserFiles();
+        armNow();
         Table *t = &dm.tbFin();
         for (int i = 0; i < 3; ++i) {
             t->append();
@@ -282,46 +206,26 @@ TEST(FinTotalsPowerLoss, EveryCrashPointLeavesTotalsMatchingTheEntries)
         t->first();
         t->remove();
     };
-    int points = 0;
-    {
-        data::crashvfs::arm();
-        run();
-        points = data::crashvfs::points();
-        data::crashvfs::disarm();
-    }
-    ASSERT_GT(points, 5);
-    for (int k = 1; k <= points; ++k) {
-        SCOPED_TRACE("crash at point " + std::to_string(k) + " of " + std::to_string(points));
-        for (auto it = start.begin(); it != start.end(); ++it) {
-            QFile file(dir.path() + '/' + it.key());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(it.value());
+    const powerloss::ChildRun reference = powerloss::runInChild(run, 0, false);
+    ASSERT_TRUE(reference.returned) << reference.failure;
+    ASSERT_GT(reference.points, 5);
+    for (int k = 1; k <= reference.points; ++k) {
+        SCOPED_TRACE("crash at point " + std::to_string(k) + " of " +
+                     std::to_string(reference.points));
+        start.putBack(dir.path());
+        const powerloss::ChildRun r = powerloss::runInChild(run, k, false);
+        ASSERT_TRUE(r.crashed) << r.failure;
+        {
+            Database db;
+            db.setDirDados(dir.path());
+            const AttachGuard fin(db, "Tb0001Fin.DB");
+            ASSERT_TRUE(fintotals::inPlace(db, fin.alias()));
+            EXPECT_EQ(kept(db, fin.alias()), counted(db, fin.alias()));
+            EXPECT_EQ(fintotals::ensure(db, fin.alias()), fintotals::Outcome::Sound);
         }
-        QFile::remove(dir.path() + "/Tb0001Fin.DB-journal");
-        fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            // Whatever the dying process does after the power went never reaches the disk.
-            std::set_terminate([] { _exit(0); });
-            data::crashvfs::arm(k);
-            try {
-                run();
-            } catch (...) {
-            }
-            data::crashvfs::powerLoss();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        Database db;
-        db.setDirDados(dir.path());
-        const AttachGuard fin(db, "Tb0001Fin.DB");
-        EXPECT_EQ(db.scalar("PRAGMA " + quoteIdent(fin.alias()) + ".integrity_check").toString(),
-                  "ok");
-        ASSERT_TRUE(fintotals::inPlace(db, fin.alias()));
-        EXPECT_EQ(kept(db, fin.alias()), counted(db, fin.alias()));
-        EXPECT_EQ(fintotals::ensure(db, fin.alias()), fintotals::Outcome::Sound);
+        // Every file intact, and the user signs in.
+        for (const QString &p : powerloss::nextStartProblems(dir.path()))
+            ADD_FAILURE() << p.toStdString();
     }
 }
 

@@ -5,14 +5,19 @@
 #include "printers.h"
 
 #include <base/error.h>
+#include <ofx/csvstatement.h>
 #include <ofx/reader.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <sys/resource.h>
 
 using base::Money;
 using ofx::StagingRow;
@@ -229,6 +234,71 @@ TEST(ReadStatementFile, ReadsThePathOrSaysItCannotOpenIt)
         EXPECT_EQ(e.text(), ofx::openErrorMessage());
     }
 }
+
+// A file far larger than any statement, that is not one (120 MB of zeros, sparse on the disk),
+// is refused by its size before it is read: at once and without taking it into memory. The same
+// for both readers of a path: the OFX one and the one of the CSV statements (and of the screen).
+struct HugeFileCase
+{
+    const char *name;
+    void (*read)(const QString &path);
+};
+
+void PrintTo(const HugeFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HugeFile : public ::testing::TestWithParam<HugeFileCase>
+{
+};
+
+// The process's peak resident memory in kB, after the peak is reset to what is resident now
+// when `reset` (Linux's clear_refs), so that an earlier test's peak does not hide this one's.
+long peakKb(bool reset)
+{
+    if (reset) {
+        QFile refs("/proc/self/clear_refs");
+        if (refs.open(QIODevice::WriteOnly))
+            refs.write("5");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_P(HugeFile, IsRefusedBySizeAtOnceWithoutReadingIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("enorme.ofx");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(120) * 1024 * 1024)); // sparse: nothing is written
+    }
+    const long before = peakKb(true);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        GetParam().read(path);
+        ADD_FAILURE() << "read";
+    } catch (const base::Error &e) {
+        EXPECT_EQ(e.text(), ofx::fileTooLargeMessage());
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(peakKb(false) - before, 50 * 1024) << "kB more at the peak";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, HugeFile,
+                         ::testing::Values(HugeFileCase{"ofx",
+                                                        [](const QString &p) {
+                                                            (void)ofx::readStatementFile(p, prefs);
+                                                        }},
+                                           HugeFileCase{"csv",
+                                                        [](const QString &p) {
+                                                            (void)ofx::readStatementBytes(p);
+                                                        }}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 struct CharsetCase
 {
