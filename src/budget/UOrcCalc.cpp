@@ -205,6 +205,12 @@ QWidget *TFormOrcCalc::buildChartTab()
     choosers->addWidget(LabelLadoGrafico);
     choosers->addWidget(ComboLadoGrafico);
     choosers->addStretch(1);
+    LabelAcimaGrafico = new QLabel("Em vermelho: despesas acima do orçado", tab);
+    LabelAcimaGrafico->setObjectName("LabelAcimaGrafico");
+    QPalette red = LabelAcimaGrafico->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    LabelAcimaGrafico->setPalette(red);
+    choosers->addWidget(LabelAcimaGrafico);
     ChartOrc = new charts::ChartPanel(tab);
     ChartOrc->setObjectName("ChartOrc");
     lay->addLayout(choosers);
@@ -406,6 +412,7 @@ void TFormOrcCalc::refreshChart()
     m_chart = makeChart();
     ChartOrc->setChart(m_chart.chart);
     ChartOrc->setBackVisible(!m_chartGroup.isEmpty());
+    LabelAcimaGrafico->setVisible(ComboLadoGrafico->currentIndex() == 0);
 }
 
 void TFormOrcCalc::MudarVisualizacaoOrcamento()

@@ -120,7 +120,7 @@ public:
     QPushButton *BtSaveCSV, *BtPrint, *BtFechar;
     QLabel *LabelVerso;
     QWidget *TabGrafico;
-    QLabel *LabelPeriodoGrafico, *LabelLadoGrafico;
+    QLabel *LabelPeriodoGrafico, *LabelLadoGrafico, *LabelAcimaGrafico;
     QComboBox *ComboPeriodoGrafico, *ComboLadoGrafico;
     charts::ChartPanel *ChartOrc;
 };

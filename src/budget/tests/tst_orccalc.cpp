@@ -612,6 +612,7 @@ private slots:
         QCOMPARE(c.series[1].marked, (std::vector<bool>{false, true}));
         QCOMPARE(f.ChartOrc->view()->accessibleDescription(), charts::describe(c));
         QVERIFY(charts::describe(c).contains("Realizado 50,00 (acima do orçado)"));
+        QVERIFY(f.LabelAcimaGrafico->isVisible());
         shot(&f, "budget-chart.png");
 
         // Enter on fuel's title: its accounts; Backspace: the titles again, on fuel.
@@ -631,6 +632,7 @@ private slots:
         QCOMPARE(f.ChartOrc->chart().title, QString("Orçado x Realizado (Receitas)"));
         QCOMPARE(f.ChartOrc->chart().series[1].values, (std::vector<double>{2000}));
         QCOMPARE(f.ChartOrc->chart().series[1].tone, charts::Tone::Income);
+        QVERIFY(!f.LabelAcimaGrafico->isVisible()); // income is never over its budget
         QTest::keyClick(&f, Qt::Key_P, Qt::AltModifier);
         QVERIFY(f.ComboPeriodoGrafico->hasFocus());
         QTest::keyClick(f.ComboPeriodoGrafico, Qt::Key_Down);
