@@ -7,6 +7,7 @@
 #include "assetgrid.h"
 #include "assetstore.h"
 #include "listings.h"
+#include "networth.h"
 #include "reportviews.h"
 #include "valuation.h"
 
@@ -20,6 +21,8 @@
 #include <base/keyfilters.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
+#include <charts/chartpanel.h>
+#include <charts/chartreport.h>
 #include <data/UDM.h>
 #include <data/gridlink.h>
 #include <data/tablemodel.h>
@@ -27,15 +30,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
 #include <QFrame>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace assets {
 
@@ -145,7 +155,7 @@ void AssetsPage::build(const PageActions &a)
     m_model = new BensModel(&m_dm.tbBens(), assetColumns(), this);
     DBGridBens = new QTableView(this);
     DBGridBens->setObjectName("DBGridBens");
-    DBGridBens->setGeometry(4, 36, 612, 250);
+    DBGridBens->setGeometry(4, 36, 612, 224);
     DBGridBens->setModel(m_model);
     setUpBandGrid(DBGridBens, [this](int row) -> qint64 {
         const QVariant cod = m_model->fieldValue(row, "Codigo");
@@ -174,7 +184,10 @@ void AssetsPage::build(const PageActions &a)
     connect(DBGridBens, &QWidget::customContextMenuRequested, this,
             [this](QPoint p) { m_gridMenu->popup(DBGridBens->viewport()->mapToGlobal(p)); });
 
+    buildWorthBand();
+
     auto *obsPanel = new QFrame(this);
+    obsPanel->setObjectName("PanelObsBem");
     obsPanel->setGeometry(4, 290, 180, 118);
     obsPanel->setFrameShape(QFrame::StyledPanel);
     auto *obsCap = new QLabel("Descrição Detalhada do Bem:", obsPanel);
@@ -194,6 +207,8 @@ void AssetsPage::build(const PageActions &a)
     buildTotals(totals);
 
     auto *rel = new QFrame(this);
+    rel->setObjectName("PanelRelBens");
+    m_lower = {obsPanel, totals, rel};
     rel->setGeometry(514, 290, 102, 118);
     rel->setFrameShape(QFrame::StyledPanel);
     auto *relCap = new QLabel("Relação de Bens:", rel);
@@ -232,6 +247,77 @@ void AssetsPage::build(const PageActions &a)
                 now->window() == window())
                 PanelFindBem->hide();
         });
+}
+
+// Under the grid: the period's net worth, and the toggle between the grid and the net worth's
+// chart (which takes the grid's place) with the chooser of its months.
+void AssetsPage::buildWorthBand()
+{
+    m_worthBand = new QWidget(this);
+    m_worthBand->setObjectName("PanelPatrimonio");
+    m_worthBand->setGeometry(4, 262, 612, 26);
+    auto *row = new QHBoxLayout(m_worthBand);
+    row->setContentsMargins(2, 0, 0, 0);
+    m_worthLabel = new QLabel(m_worthBand);
+    m_worthLabel->setObjectName("LabelPatrimonio");
+    m_worthLabel->setTextFormat(Qt::PlainText);
+    QFont f = m_worthLabel->font();
+    f.setBold(true);
+    m_worthLabel->setFont(f);
+    m_worthLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_chartToggle = new QPushButton("Gráfi&co", m_worthBand);
+    m_chartToggle->setObjectName("BtGraficoPatrimonio");
+    m_chartToggle->setCheckable(true);
+    m_chartToggle->setAutoDefault(false);
+    m_chartToggle->setAccessibleName("Gráfico do patrimônio");
+    m_chartToggle->setToolTip("Mostrar o patrimônio dos últimos meses em gráfico, no lugar da "
+                              "lista de bens (Alt+C)");
+    row->addWidget(m_worthLabel, 1);
+    row->addWidget(m_chartToggle);
+
+    // The chart's box, in the grid's place: the months chooser above the chart.
+    m_chartBox = new QWidget(this);
+    m_chartBox->setObjectName("BoxGraficoPatrimonio");
+    m_chartBox->setGeometry(DBGridBens->geometry());
+    auto *box = new QVBoxLayout(m_chartBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    auto *monthsCap = new QLabel("&Meses:", m_chartBox);
+    m_months = new QComboBox(m_chartBox);
+    m_months->setObjectName("ComboMesesPatrimonio");
+    m_months->addItems({"12 meses", "24 meses"});
+    m_months->setAccessibleName("Meses do gráfico do patrimônio");
+    monthsCap->setBuddy(m_months);
+    m_chartWorth = new QLabel(m_chartBox);
+    m_chartWorth->setObjectName("LabelPatrimonioGrafico");
+    m_chartWorth->setTextFormat(Qt::PlainText);
+    m_chartWorth->setFont(f);
+    m_chartWorth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_listToggle = new QPushButton("Gráfi&co", m_chartBox);
+    m_listToggle->setObjectName("BtGraficoPatrimonioLista");
+    m_listToggle->setCheckable(true);
+    m_listToggle->setChecked(true);
+    m_listToggle->setAutoDefault(false);
+    m_listToggle->setAccessibleName("Gráfico do patrimônio");
+    m_listToggle->setToolTip("Voltar à lista de bens (Alt+C)");
+    top->addWidget(monthsCap);
+    top->addWidget(m_months);
+    top->addWidget(m_chartWorth, 1);
+    top->addWidget(m_listToggle);
+    m_chart = new charts::ChartPanel(m_chartBox);
+    m_chart->setObjectName("ChartPatrimonio");
+    box->addLayout(top);
+    box->addWidget(m_chart, 1);
+    m_chartBox->hide();
+    connect(m_chartToggle, &QPushButton::toggled, this,
+            [this](bool on) { base::guarded([this, on] { showChart(on); }); });
+    connect(m_listToggle, &QPushButton::toggled, this,
+            [this](bool on) { base::guarded([this, on] { showChart(on); }); });
+    connect(m_months, &QComboBox::currentIndexChanged, this,
+            [this] { base::guarded([this] { refreshChart(); }); });
+    connect(m_chart, &charts::ChartPanel::printRequested, this,
+            [this] { base::guarded([this] { printChart(); }); });
 }
 
 void AssetsPage::buildTotals(QWidget *panel)
@@ -279,6 +365,10 @@ void AssetsPage::signOut()
 {
     m_values->setEnabled(false);
     m_values->invalidate();
+    showChart(false);
+    m_worthLabel->clear();
+    m_chartWorth->clear();
+    m_worthCounter = -1;
     delete m_search;
     m_search = nullptr;
 }
@@ -300,9 +390,88 @@ void AssetsPage::recompute()
         return;
     base::WaitCursor wait;
     const auto [dtIni, dtFim] = m_period();
-    RefreshLabelsValorDosBens(
-        CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, base::today()));
+    m_totals = CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, base::today());
+    RefreshLabelsValorDosBens(m_totals);
     refreshObs();
+    refreshWorth();
+    refreshChart();
+}
+
+void AssetsPage::refreshWorth()
+{
+    const auto [dtIni, dtFim] = m_period();
+    m_worthCounter = m_dm.db().changeCounter();
+    m_worth = periodNetWorth(ledger::Book::of(m_dm), dtIni, dtFim, m_totals);
+    const QString text = ledger::netWorthLine(m_worth);
+    m_worthLabel->setText(text);
+    m_worthLabel->setAccessibleName(text);
+    const QString parts = "Contas de caixa " + base::formatMoney(m_worth.cash) + " + bens " +
+                          base::formatMoney(m_worth.assets);
+    m_worthLabel->setToolTip(parts);
+    // Beside the chart's chooser there is room for the figure alone; its name says all.
+    m_chartWorth->setText(ledger::netWorthCaption(m_worth.date) + ": " +
+                          base::formatMoney(m_worth.total));
+    m_chartWorth->setAccessibleName(text);
+    m_chartWorth->setToolTip(parts);
+}
+
+bool AssetsPage::chartShown() const
+{
+    return m_chartToggle->isChecked();
+}
+
+// The chart takes the place of the grid, the net worth line and the panels under them, so it
+// has room for its months; its box repeats the line and the way back to the list.
+void AssetsPage::showChart(bool on)
+{
+    {
+        const QSignalBlocker a(m_chartToggle), b(m_listToggle);
+        m_chartToggle->setChecked(on);
+        m_listToggle->setChecked(on);
+    }
+    if (on == m_chartBox->isVisibleTo(this))
+        return;
+    if (on) {
+        m_chartBox->setGeometry(
+            DBGridBens->geometry().united(m_lower.back()->geometry()).adjusted(0, 0, 0, 0));
+        refreshChart();
+        DBGridBens->hide();
+        m_worthBand->hide();
+        for (QWidget *w : m_lower)
+            w->hide();
+        m_chartBox->show();
+        m_chart->setFocus();
+    } else {
+        m_chartBox->hide();
+        DBGridBens->show();
+        m_worthBand->show();
+        for (QWidget *w : m_lower)
+            w->show();
+        DBGridBens->setFocus();
+    }
+}
+
+// Built only while shown: the last 12 or 24 months up to the period's month.
+void AssetsPage::refreshChart()
+{
+    if (!chartShown() || !m_dm.tbBens().isActive())
+        return;
+    base::WaitCursor wait;
+    const int months = m_months->currentIndex() == 1 ? 24 : 12;
+    m_chart->setChart(
+        netWorthChart(ledger::Book::of(m_dm), Register::of(m_dm), m_period().second, months));
+    // Thin margins: the page's smallest size leaves the chart little room.
+    QChart *chart = m_chart->view()->chart();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+}
+
+void AssetsPage::printChart()
+{
+    reports::TRM rm(m_dm, window());
+    charts::printChart(m_chart->chart(), "Mês", rm, window());
+    m_chart->setFocus();
 }
 
 void AssetsPage::RefreshLabelsValorDosBens(const AssetTotals &t)
@@ -351,6 +520,11 @@ void AssetsPage::sortBy(int section)
 
 void AssetsPage::entered()
 {
+    // Entries may have changed on the other pages: the cash part of the net worth follows them.
+    if (m_dm.tbBens().isActive() && m_worthCounter != m_dm.db().changeCounter()) {
+        refreshWorth();
+        refreshChart();
+    }
     catView();
     if (!m_editor)
         m_editor = new TFormBensEdit(m_dm, m_catView, this);
@@ -551,7 +725,12 @@ void AssetsPage::BtPrintClick()
         return;
     }
     reports::TRM rm(m_dm, window());
-    rm.setParameter("DataVlrBens", m_period().second.toString("dd/MM/yy"));
+    const auto [dtIni, dtFim] = m_period();
+    rm.setParameter("DataVlrBens", dtFim.toString("dd/MM/yy"));
+    rm.setParameter("Patrimonio",
+                    ledger::netWorthLine(periodNetWorth(
+                        ledger::Book::of(m_dm), dtIni, dtFim,
+                        CalcularValorDosBens(Register::of(m_dm), dtIni, dtFim, base::today()))));
     rm.setDataView("DvBens", assetView(rowsOf(*t)));
     rm.run("RepBens");
     DBGridBens->setFocus();

@@ -4,13 +4,19 @@
 // and the commands; the page owns the editors while it is the current page.
 #pragma once
 
+#include "valuation.h"
+
+#include <ledger/networth.h>
+
 #include <QDate>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,6 +24,9 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
+namespace charts {
+class ChartPanel;
+}
 namespace data {
 class TDM;
 }
@@ -29,7 +38,6 @@ class BensModel;
 class TFormBensCatView;
 class TFormBensEdit;
 class TFormBensPesq;
-struct AssetTotals;
 
 struct PageActions
 {
@@ -53,7 +61,8 @@ public:
     void signOut();
     // The working period changed: the values follow its end, the totals and titles anew.
     void periodChanged();
-    // CalcularValorDosBens and RefreshLabelsValorDosBens, and the count.
+    // CalcularValorDosBens and RefreshLabelsValorDosBens, the count and the net worth (and the
+    // net worth's chart while it is shown).
     void recompute();
 
     // The page became current / stopped being current: the dialogs are made / freed.
@@ -80,6 +89,17 @@ public:
     TFormBensCatView *catView();
     QLabel *label(const char *name) const;
 
+    // The net worth of the period as the label under the grid shows it.
+    const ledger::NetWorth &netWorth() const { return m_worth; }
+    // The grid or, in its place, the net worth's chart of the last 12 or 24 months ("Gráfico",
+    // Alt+C; the months with "Meses", Alt+M).
+    void showChart(bool on);
+    bool chartShown() const;
+    charts::ChartPanel *chartPanel() const { return m_chart; }
+    QComboBox *monthsChooser() const { return m_months; }
+    QPushButton *chartToggle() const { return m_chartToggle; }
+    void printChart();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -93,6 +113,9 @@ private:
     void afterSave();
     void openEditor(const QString &title);
     void RefreshLabelsValorDosBens(const AssetTotals &t);
+    void buildWorthBand();
+    void refreshWorth();
+    void refreshChart();
     void refreshObs();
     bool moveToAsset(qint64 codigo);
 
@@ -110,6 +133,19 @@ private:
     TFormBensPesq *m_search = nullptr;
     TFormBensCatView *m_catView = nullptr;
     int m_sorted = 3;
+
+    QWidget *m_worthBand = nullptr;
+    QLabel *m_worthLabel = nullptr;
+    QPushButton *m_chartToggle = nullptr;
+    QWidget *m_chartBox = nullptr; // the months chooser and the chart, in the grid's place
+    QLabel *m_chartWorth = nullptr;
+    QPushButton *m_listToggle = nullptr; // the way back, checked while the chart is shown
+    std::vector<QWidget *> m_lower;      // the panels under the grid
+    QComboBox *m_months = nullptr;
+    charts::ChartPanel *m_chart = nullptr;
+    AssetTotals m_totals;
+    ledger::NetWorth m_worth;
+    qint64 m_worthCounter = -1; // the connection's change counter the net worth was read at
 };
 
 } // namespace assets

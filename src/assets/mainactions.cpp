@@ -46,6 +46,12 @@ AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
     base::growColumnWithView(grid, 1); // Descrição do Bem
     base::rememberColumns(grid, "DBGridBens");
     anchors->follow(page->findChild<QWidget *>("PanelFindBem"), base::kToRight);
+    anchors->follow(page->findChild<QWidget *>("PanelPatrimonio"), base::kBottomFillWidth);
+    // The chart's box covers the grid and the panels under it.
+    auto *box = page->findChild<QWidget *>("BoxGraficoPatrimonio");
+    anchors->follow(
+        box, base::kFill,
+        grid->geometry().united(page->findChild<QWidget *>("PanelRelBens")->geometry()));
 
     QObject::connect(pages, &QTabWidget::currentChanged, page, [page, pages, tab](int) {
         if (pages->currentWidget() == tab)
@@ -63,6 +69,7 @@ AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
                 if (!session())
                     return;
                 pages->setCurrentWidget(tab);
+                page->showChart(false); // the commands act on the list: it comes back
                 run(page);
             });
         });

@@ -15,6 +15,8 @@
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
 #include <base/windowplaces.h>
+#include <charts/chartpanel.h>
+#include <charts/chartreport.h>
 #include <data/UDM.h>
 #include <data/table.h>
 #include <entries/UData.h>
@@ -79,6 +81,13 @@ TFormOrcCalc::TFormOrcCalc(data::TDM &dm, const QDate &dtIni, QWidget *parent)
     PageControl1->setObjectName("PageControl1");
     TabOrc = buildTab();
     PageControl1->addTab(TabOrc, "Orçamento");
+    TabGrafico = buildChartTab();
+    PageControl1->addTab(TabGrafico, "Grá&fico");
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        base::guarded([this] { refreshChart(); });
+        if (PageControl1->currentWidget() == TabGrafico)
+            ChartOrc->setFocus();
+    });
     outer->addWidget(PageControl1, 1);
     outer->addWidget(buildBottomBar());
     buildPopup();
@@ -172,6 +181,63 @@ QWidget *TFormOrcCalc::buildTab()
             [this] { base::guarded([this] { BtOrcarClick(); }); });
     connect(BtGerar, &QPushButton::clicked, this,
             [this] { base::guarded([this] { BtGerarClick(); }); });
+    return tab;
+}
+
+QWidget *TFormOrcCalc::buildChartTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName("TabGrafico");
+    auto *lay = new QVBoxLayout(tab);
+    auto *choosers = new QHBoxLayout;
+    LabelPeriodoGrafico = new QLabel("&Período:", tab);
+    ComboPeriodoGrafico = ledger::chooserBox("ComboPeriodoGrafico",
+                                             {"Mês", "Acumulado no ano (janeiro até o mês)"}, tab);
+    LabelPeriodoGrafico->setBuddy(ComboPeriodoGrafico);
+    ComboPeriodoGrafico->setAccessibleName("Período do gráfico");
+    LabelLadoGrafico = new QLabel("&Contas:", tab);
+    ComboLadoGrafico = ledger::chooserBox("ComboLadoGrafico", {"Despesas", "Receitas"}, tab);
+    LabelLadoGrafico->setBuddy(ComboLadoGrafico);
+    ComboLadoGrafico->setAccessibleName("Contas do gráfico");
+    choosers->addWidget(LabelPeriodoGrafico);
+    choosers->addWidget(ComboPeriodoGrafico);
+    choosers->addSpacing(12);
+    choosers->addWidget(LabelLadoGrafico);
+    choosers->addWidget(ComboLadoGrafico);
+    choosers->addStretch(1);
+    LabelAcimaGrafico = new QLabel("Em vermelho: despesas acima do orçado", tab);
+    LabelAcimaGrafico->setObjectName("LabelAcimaGrafico");
+    QPalette red = LabelAcimaGrafico->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    LabelAcimaGrafico->setPalette(red);
+    choosers->addWidget(LabelAcimaGrafico);
+    ChartOrc = new charts::ChartPanel(tab);
+    ChartOrc->setObjectName("ChartOrc");
+    lay->addLayout(choosers);
+    lay->addWidget(ChartOrc, 1);
+
+    const auto onChooser = [this] {
+        m_chartGroup.clear();
+        base::guarded([this] { refreshChart(); });
+        ChartOrc->setFocus();
+    };
+    connect(ComboPeriodoGrafico, &QComboBox::currentIndexChanged, this, onChooser);
+    connect(ComboLadoGrafico, &QComboBox::currentIndexChanged, this, onChooser);
+    connect(ChartOrc, &charts::ChartPanel::activated, this, [this](int i) {
+        const QString code = m_chart.codes.value(i);
+        if (code.isEmpty())
+            return;
+        m_chartGroup = code;
+        base::guarded([this] { refreshChart(); });
+    });
+    connect(ChartOrc, &charts::ChartPanel::back, this, [this] {
+        const QString group = m_chartGroup;
+        m_chartGroup.clear();
+        base::guarded([this] { refreshChart(); });
+        ChartOrc->setCurrent(int(m_chart.codes.indexOf(group)));
+    });
+    connect(ChartOrc, &charts::ChartPanel::printRequested, this,
+            [this] { base::guarded([this] { BtPrintChartClick(); }); });
     return tab;
 }
 
@@ -302,6 +368,7 @@ void TFormOrcCalc::OrcView()
     {
         base::WaitCursor wait;
         m_month = budget::OrcView(BudgetBook::of(m_dm), DtIniOrc);
+        m_ytd.reset();
     }
     if (m_month.nothingToCompare())
         base::Mensagem(texts::kNadaNoPeriodo, 0);
@@ -316,6 +383,36 @@ void TFormOrcCalc::OrcResultado()
     const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     MudarVisualizacaoOrcamento();
     selectRow(row);
+    refreshChart();
+}
+
+BudgetChart TFormOrcCalc::makeChart()
+{
+    const ChartSpan span =
+        ComboPeriodoGrafico->currentIndex() == 1 ? ChartSpan::Ano : ChartSpan::Mes;
+    const ChartSide side =
+        ComboLadoGrafico->currentIndex() == 1 ? ChartSide::Receitas : ChartSide::Despesas;
+    if (span == ChartSpan::Ano && !m_ytd) {
+        base::WaitCursor wait;
+        m_ytd = yearToDate(BudgetBook::of(m_dm), DtIniOrc);
+    }
+    const std::vector<OrcRow> &rows = span == ChartSpan::Ano ? m_ytd->rows : m_month.rows;
+    BudgetChart c = budgetChart(rows, side, chartPeriod(DtIniOrc, span), m_chartGroup);
+    if (!m_chartGroup.isEmpty() && c.codes.isEmpty()) { // the title has nothing in this period
+        m_chartGroup.clear();
+        c = budgetChart(rows, side, chartPeriod(DtIniOrc, span));
+    }
+    return c;
+}
+
+void TFormOrcCalc::refreshChart()
+{
+    if (PageControl1->currentWidget() != TabGrafico)
+        return;
+    m_chart = makeChart();
+    ChartOrc->setChart(m_chart.chart);
+    ChartOrc->setBackVisible(!m_chartGroup.isEmpty());
+    LabelAcimaGrafico->setVisible(ComboLadoGrafico->currentIndex() == 0);
 }
 
 void TFormOrcCalc::MudarVisualizacaoOrcamento()
@@ -457,8 +554,20 @@ void TFormOrcCalc::BtPrintClick()
     rm.setParameter("ResultVReal", totalParameter(m_month.totals.Realizado));
     rm.setParameter("ResultSaldo", totalParameter(m_month.totals.Saldo()));
     rm.setDataView("DvOrc", orcView(m_model->rows()));
-    rm.run("RepOrc");
+    const BudgetChart chart = makeChart();
+    rm.run("RepOrc", charts::chartPages(chart.chart, rm.pageHeader(chart.chart.title), "Conta"));
     DBGrid1->setFocus();
+}
+
+void TFormOrcCalc::BtPrintChartClick()
+{
+    if (m_chart.chart.empty()) {
+        base::Mensagem(texts::kNaoImprimir, 0);
+        return;
+    }
+    reports::TRM rm(m_dm, this);
+    charts::printChart(m_chart.chart, "Conta", rm, this);
+    ChartOrc->setFocus();
 }
 
 } // namespace budget

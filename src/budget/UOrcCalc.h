@@ -5,9 +5,12 @@
 // screen holds their rows and shows them.
 #pragma once
 
+#include "budgetchart.h"
 #include "orcview.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -18,6 +21,9 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+namespace charts {
+class ChartPanel;
+}
 namespace data {
 class TDM;
 }
@@ -51,6 +57,13 @@ public:
     void OrcResultado();
     void MudarVisualizacaoOrcamento();
 
+    // The chart tab ("Gráfico", Alt+F): the budget against the realised values of the month or
+    // the year to date, for the expenses or the income, level-2 titles first (Enter opens one).
+    // Built only while the tab is shown, from the rows the table shows.
+    BudgetChart makeChart();
+    void refreshChart();
+    const QString &chartGroup() const { return m_chartGroup; }
+
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -73,6 +86,8 @@ private:
     void BtFindOrcClick();
     void BtSaveCSVClick();
     void BtPrintClick();
+    QWidget *buildChartTab();
+    void BtPrintChartClick();
 
     data::TDM &m_dm;
     entries::TFormData *m_periodDialog;
@@ -81,6 +96,9 @@ private:
     OrcMonth m_month;
     bool m_monthChanged = false; // the Saldo title loses a blank once the month is changed
     bool m_placed = false;
+    QString m_chartGroup;          // the level-2 title the chart is opened on, or empty
+    BudgetChart m_chart;           // what the chart panel shows
+    std::optional<OrcMonth> m_ytd; // the year to date, read once per month shown
 
 public:
     // Controls, named as the screen's objectName.
@@ -101,6 +119,10 @@ public:
     QAction *MenuLocalizar, *MenuOrcar, *MenuGerar, *MenuImprimir;
     QPushButton *BtSaveCSV, *BtPrint, *BtFechar;
     QLabel *LabelVerso;
+    QWidget *TabGrafico;
+    QLabel *LabelPeriodoGrafico, *LabelLadoGrafico, *LabelAcimaGrafico;
+    QComboBox *ComboPeriodoGrafico, *ComboLadoGrafico;
+    charts::ChartPanel *ChartOrc;
 };
 
 } // namespace budget

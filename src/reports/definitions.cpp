@@ -170,7 +170,8 @@ BandedReport entryReport(const QString &name, const ReportContext &ctx)
     return r;
 }
 
-// RepBens, RepBensPesq: the assets with their value on the date the caller names, and the total.
+// RepBens, RepBensPesq: the assets with their value on the date the caller names, and the total;
+// under it the net worth line given as the parameter Patrimonio, when there is one.
 BandedReport assetReport(const QString &name, const ReportContext &ctx)
 {
     BandedReport r;
@@ -205,6 +206,14 @@ BandedReport assetReport(const QString &name, const ReportContext &ctx)
                     cell(value.x, value.width, base::formatNumber(total, "#,##0.00"),
                          FontRole::Bold, Qt::AlignRight)};
     r.bands.push_back(footer);
+    // The net worth line the asset page passes ("Patrimônio em ...: ..."), when it passes one.
+    const QString worth = ctx.param("Patrimonio");
+    if (!worth.isEmpty()) {
+        Band line;
+        line.height = 16;
+        line.cells = {cell(0, value.x + value.width, worth, FontRole::Bold)};
+        r.bands.push_back(line);
+    }
     return r;
 }
 

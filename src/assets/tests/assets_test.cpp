@@ -4,11 +4,13 @@
 #include <assets/assetstore.h>
 #include <assets/categoryfile.h>
 #include <assets/listings.h>
+#include <assets/networth.h>
 #include <assets/search.h>
 #include <assets/valuation.h>
 
 #include <data/UDM.h>
 #include <data/newuserdata.h>
+#include <ledger/trialbalance.h>
 
 #include <QTemporaryDir>
 
@@ -132,6 +134,113 @@ TEST_F(Books, TotalsAcrossThePeriodEdges)
     EXPECT_EQ(values.valueOf(b), r$(320));
     values.setEnabled(false);
     EXPECT_FALSE(values.valueOf(b).has_value());
+}
+
+// ---------------------------------------------------------------- net worth
+
+// Cash (accounts 11 and 13) and assets across a year's turn, the window October 2025 to March
+// 2026. Cash: 5.000,00 in September (before the window), -300,00 in November, +2.000,00 in
+// December, -1.000,00 in January, a transfer between two cash accounts in February, +700,00 in
+// March. Assets: A bought in October for 10.000,00, valorized by 1.000,00 in January and sold
+// for 11.000,00 in March; B bought on 31 December for 3.000,00, devalued by 500,00 in February,
+// with a change of an unknown kind in January; C bought after the window.
+class NetWorthBook : public Books
+{
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        dm.tbFin().emptyTable();
+        entry({2025, 9, 10}, 13, 111, 500000);
+        entry({2025, 11, 5}, 221, 11, 30000);
+        entry({2025, 12, 20}, 13, 111, 200000);
+        entry({2026, 1, 15}, 221, 13, 100000);
+        entry({2026, 2, 28}, 11, 13, 50000);
+        entry({2026, 3, 1}, 13, 111, 70000);
+        const qint64 a = addAsset({2025, 10, 15}, r$(10000));
+        addChange(a, {2026, 1, 10}, 0, r$(1000));
+        addChange(a, {2026, 3, 20}, 2, r$(11000));
+        const qint64 b = addAsset({2025, 12, 31}, r$(3000));
+        addChange(b, {2026, 1, 1}, 7, r$(777));
+        addChange(b, {2026, 2, 1}, 1, r$(500));
+        addAsset({2026, 4, 1}, r$(999));
+    }
+    void entry(QDate d, int deb, int cred, qint64 centavos)
+    {
+        dm.db().exec("INSERT INTO " + dm.tbFin().sqlName() +
+                         " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES (?, ?, ?, ?, 'H')",
+                     {d.toString(Qt::ISODate), deb, cred, centavos});
+    }
+    ledger::Book book() { return ledger::Book::of(dm); }
+};
+
+TEST_F(NetWorthBook, EachMonthEqualsTheTrialBalanceAndThePageTotals)
+{
+    const std::vector<WorthPoint> points = netWorthByMonth(book(), reg(), {2026, 3, 5}, 6);
+    ASSERT_EQ(points.size(), 6u);
+    const double cash[] = {5000, 4700, 6700, 5700, 5700, 6400};
+    const double held[] = {10000, 10000, 13000, 14000, 13500, 2500};
+    for (int i = 0; i < 6; ++i) {
+        const QDate first = QDate(2025, 10, 1).addMonths(i);
+        const QDate last(first.year(), first.month(), first.daysInMonth());
+        const WorthPoint &p = points[size_t(i)];
+        SCOPED_TRACE(last.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(p.date, last);
+        EXPECT_EQ(p.cash, r$(cash[i]));
+        EXPECT_EQ(p.assets, r$(held[i]));
+        EXPECT_EQ(p.total, r$(cash[i] + held[i]));
+        // The same figure as the page computes for that month as its period.
+        const AssetTotals t = CalcularValorDosBens(reg(), first, last, {2026, 12, 10});
+        const ledger::NetWorth w = ledger::netWorthOf(ledger::BalView(book(), first, last), last,
+                                                      t.SlAntBens, t.SlAtuBens);
+        EXPECT_EQ(p.total, w.total);
+        EXPECT_EQ(p.cash, w.cash);
+        EXPECT_EQ(p.assets, w.assets);
+        EXPECT_EQ(periodNetWorth(book(), first, last, t).total, w.total);
+    }
+
+    // One month alone, and a window before anything happened.
+    const std::vector<WorthPoint> one = netWorthByMonth(book(), reg(), {2026, 1, 31}, 1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].total, r$(19700));
+    const std::vector<WorthPoint> early = netWorthByMonth(book(), reg(), {2025, 8, 1}, 2);
+    ASSERT_EQ(early.size(), 2u);
+    EXPECT_EQ(early[1].total, Money());
+    EXPECT_TRUE(netWorthByMonth(book(), reg(), {2026, 1, 1}, 0).empty());
+}
+
+TEST_F(NetWorthBook, PeriodThatIsNotAMonth)
+{
+    const QDate ini(2026, 1, 10), fim(2026, 2, 20);
+    const ledger::NetWorth w =
+        periodNetWorth(book(), ini, fim, CalcularValorDosBens(reg(), ini, fim, {2026, 12, 10}));
+    EXPECT_EQ(w.date, fim);
+    EXPECT_EQ(w.cashBefore, r$(6700));
+    EXPECT_EQ(w.assetsBefore, r$(13000));
+    EXPECT_EQ(w.cash, r$(5700));
+    EXPECT_EQ(w.assets, r$(13500));
+    EXPECT_EQ(w.total, r$(19200));
+    EXPECT_EQ(w.variation, r$(-500));
+    EXPECT_EQ(ledger::netWorthLine(w),
+              QString("Patrimônio em 20/02/2026: 19.200,00 (variação no período: -500,00)"));
+}
+
+TEST_F(NetWorthBook, ChartIsTheMonthsLine)
+{
+    const std::vector<WorthPoint> points = netWorthByMonth(book(), reg(), {2026, 3, 1}, 6);
+    const charts::Chart c = netWorthChart(book(), reg(), {2026, 3, 1}, 6);
+    EXPECT_EQ(c.kind, charts::Kind::Lines);
+    EXPECT_EQ(c.title, QString("Evolução do Patrimônio"));
+    EXPECT_EQ(c.period, QString("Out/2025 a Mar/2026"));
+    EXPECT_EQ(c.categories,
+              (QStringList{"Out/25", "Nov/25", "Dez/25", "Jan/26", "Fev/26", "Mar/26"}));
+    ASSERT_EQ(c.series.size(), 1u);
+    EXPECT_EQ(c.series[0].tone, charts::Tone::Worth);
+    EXPECT_EQ(c.series[0].name, QString("Patrimônio"));
+    ASSERT_EQ(c.series[0].values.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_DOUBLE_EQ(c.series[0].values[i], points[i].total.toDouble());
+    EXPECT_FALSE(c.needsLegend());
 }
 
 TEST_F(Books, EmptyRegisterTotalsAreZero)

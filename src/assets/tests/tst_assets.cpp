@@ -11,17 +11,20 @@
 #include <assets/assetspage.h>
 #include <assets/assetstore.h>
 #include <assets/categoryfile.h>
+#include <assets/networth.h>
 
 #include <accounts/mnemonicbutton.h>
 #include <base/application.h>
 #include <base/dates.h>
 #include <base/mensagem.h>
+#include <charts/chartpanel.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <reports/optionsdialog.h>
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -806,10 +809,18 @@ private Q_SLOTS:
         QTest::newRow("categories") << c << 0;
         c.command = "page print";
         c.proposed = "Relação de Bens.PDF";
-        c.texts = QStringList{"Página 1/1",     "Relação de Bens", "Casa",     "150.000,00",
-                              "Carro \"novo\"", "32.500,50",       "Geladeira"};
+        c.texts = QStringList{"Página 1/1",
+                              "Relação de Bens",
+                              "Casa",
+                              "150.000,00",
+                              "Carro \"novo\"",
+                              "32.500,50",
+                              "Geladeira",
+                              "Patrimônio em 31/12/2026: 187.200,50 (variação no período: "
+                              "1.950,00)"};
         QTest::newRow("asset list") << c << 0;
-        c.texts = QStringList{"Página 1/2", "Relação de Bens", "Casa", "Página 2/2"};
+        c.texts = QStringList{"Página 1/2", "Relação de Bens", "Casa", "Página 2/2",
+                              "Patrimônio em 31/12/2026: 193.200,50"};
         c.pages = 2;
         QTest::newRow("asset list, two pages") << c << 60;
         c = {};
@@ -864,6 +875,117 @@ private Q_SLOTS:
                                             " in:\n" + text));
             at = found + t.size();
         }
+    }
+
+    // The net worth under the grid: the sample book's cash (250,00 before December, 2.000,00 of
+    // salary into a cash account and 50,00 of fuel paid from it in December) and the three assets
+    // bought in January.
+    void netWorthLabelFollowsAssetsAndEntries()
+    {
+        addFixtureAssets();
+        QLabel *worth = child<QLabel>(m_page.get(), "LabelPatrimonio");
+        const QString december =
+            "Patrimônio em 31/12/2026: 187.200,50 (variação no período: 1.950,00)";
+        QCOMPARE(worth->text(), december);
+        QCOMPARE(worth->accessibleName(), december);
+        shot(m_page.get(), "assets-networth.png");
+        QCOMPARE(m_page->netWorth().cash, base::Money::fromCentavos(220000));
+        QCOMPARE(m_page->netWorth().cashBefore, base::Money::fromCentavos(25000));
+        QCOMPARE(m_page->netWorth().assets, base::Money::fromCentavos(18500050));
+
+        // An asset sold in the period: it leaves the net worth and the variation.
+        m_dm->db().exec("INSERT INTO " + m_dm->tbBensVlr().sqlName() +
+                        " (CodBem, Data, TipoVlr, Valor) VALUES (3, '2026-12-05', 2, 250000)");
+        m_page->recompute();
+        QCOMPARE(worth->text(),
+                 "Patrimônio em 31/12/2026: 184.700,50 (variação no período: -550,00)");
+
+        // An entry made on another page: the page, entered again, reads the cash anew.
+        m_page->left();
+        m_dm->db().exec("INSERT INTO " + m_dm->tbFin().sqlName() +
+                        " (Data, CtaDeb, CtaCred, Valor, Hsto) VALUES"
+                        " ('2026-12-20', 13, 111, 10000, 'Extra')");
+        m_page->entered();
+        QCOMPARE(worth->text(),
+                 "Patrimônio em 31/12/2026: 184.800,50 (variação no período: -450,00)");
+    }
+
+    // Alt+C puts the net worth's chart in the grid's place and back; Alt+M reaches the months;
+    // the chart's figures are the month ends' net worth.
+    void netWorthChartByKeyboard()
+    {
+        addFixtureAssets();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_page->grid()->setFocus();
+        charts::ChartPanel *panel = m_page->chartPanel();
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!m_page->monthsChooser()->isVisible());
+        QCOMPARE(panel->chart().categories.size(), 0); // nothing built while hidden
+
+        QTest::keyClick(m_page.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(m_page->chartShown()); // a mnemonic clicks a moment later
+        QVERIFY(panel->isVisible());
+        QVERIFY(m_page->monthsChooser()->isVisible());
+        QVERIFY(m_page->grid()->isHidden());
+        QVERIFY(panel->view()->hasFocus());
+        const charts::Chart &c = panel->chart();
+        QCOMPARE(c.title, QString("Evolução do Patrimônio"));
+        QCOMPARE(c.period, QString("Jan/2026 a Dez/2026"));
+        QCOMPARE(c.categories.size(), 12);
+        QCOMPARE(c.categories.first(), QString("Jan/26"));
+        QCOMPARE(c.categories.last(), QString("Dez/26"));
+        const std::vector<WorthPoint> points =
+            netWorthByMonth(ledger::Book::of(*m_dm), Register::of(*m_dm), QDate(2026, 12, 31), 24);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(c.series[0].values[size_t(i)], points[size_t(12 + i)].total.toDouble());
+        QCOMPARE(c.series[0].values.front(), 185000.50); // no cash yet in January
+        QCOMPARE(c.series[0].values.back(), 187200.50);
+        QCOMPARE(c.series[0].values.back(), m_page->netWorth().total.toDouble());
+        QCOMPARE(panel->view()->accessibleDescription(), charts::describe(c));
+        QTest::keyClick(panel->view(), Qt::Key_End);
+        QVERIFY2(panel->currentText().startsWith("Dez/26 — 187.200,50"),
+                 qPrintable(panel->currentText()));
+        QTest::qWait(50);
+        shot(m_page.get(), "assets-networth-chart.png");
+
+        QTest::keyClick(m_page.get(), Qt::Key_M, Qt::AltModifier);
+        QVERIFY(m_page->monthsChooser()->hasFocus());
+        QTest::keyClick(m_page->monthsChooser(), Qt::Key_Down);
+        QCOMPARE(panel->chart().categories.size(), 24);
+        QCOMPARE(panel->chart().categories.first(), QString("Jan/25"));
+        QTest::qWait(50); // the chart lays itself out on the next pass
+        shot(m_page.get(), "assets-networth-chart-24.png");
+        for (int i = 0; i < 24; ++i)
+            QCOMPARE(panel->chart().series[0].values[size_t(i)],
+                     points[size_t(i)].total.toDouble());
+
+        QTest::keyClick(m_page.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!m_page->chartShown());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!m_page->grid()->isHidden());
+        QVERIFY(m_page->grid()->hasFocus());
+        QVERIFY(!m_page->monthsChooser()->isVisible());
+    }
+
+    // "Imprimir gráfico" writes the chart's page: title, period, user and the figures.
+    void netWorthChartPrintsAsPdf()
+    {
+        addFixtureAssets();
+        m_page->showChart(true);
+        QTemporaryDir dir;
+        FileDialogSeen seen;
+        answerOptions(true);
+        answerFileDialog(seen, dir.filePath("grafico"));
+        m_page->chartPanel()->printButton()->click();
+        const QString path = dir.filePath("grafico.PDF");
+        QCOMPARE(m_messages, QStringList{"OK. Relatório gravado no arquivo\r\n" +
+                                         QDir::toNativeSeparators(path) + "!"});
+        const QString text = pdfFileText(path);
+        for (const char *t :
+             {"Evolução do Patrimônio", "Período: Jan/2026 a Dez/2026", "Nome do Usuário", "Mês",
+              "Patrimônio", "Jan/26", "185.000,50", "Dez/26", "187.200,50"})
+            QVERIFY2(text.contains(QString::fromUtf8(t)),
+                     qPrintable(QString::fromUtf8(t) + "\n" + text));
     }
 
     void commandsRefuseEmptyLists_data()

@@ -2,6 +2,7 @@
 // entries for some of them, a reversal, entries on the month's edges and outside it, an account
 // with neither), checked row by row against figures worked out by hand; generation as a table of
 // cases; the factor and typed-value checks; the CSV file line by line.
+#include <budget/budgetchart.h>
 #include <budget/budgetcsv.h>
 #include <budget/generation.h>
 #include <budget/orcview.h>
@@ -189,6 +190,158 @@ TEST_F(BudgetFixture, ReducedCodeMissingFromTheChartIsListedAndCounted)
     expectRow(m, {"2.05", 0, 2, -20000, 0, "0,00%", 20000});
     EXPECT_EQ(m.rows.back().ExtCta, QString("2.??.??"));
     EXPECT_EQ(m.findCodRed(299)->ExtCta, QString("2.??.??"));
+}
+
+// ---------------------------------------------------------------- the chart
+
+namespace {
+
+// The chart's figure of category `i` in series `s` (0 Orçado, 1 Realizado), in centavos.
+qint64 bar(const charts::Chart &ch, int s, int i)
+{
+    return qRound64(ch.series[size_t(s)].values[size_t(i)] * 100);
+}
+
+} // namespace
+
+// February's expenses and income as the table shows them: each bar is its row's figure (turned
+// positive for expenses), titles sorted by the larger figure, the chart lacking 299 on its own;
+// the drill shows the title's accounts.
+TEST_F(BudgetFixture, ChartBarsAreTheTablesFigures)
+{
+    addFebruary();
+    budgetRow(kFeb, 299, -100000);
+    entry({2026, 2, 5}, 299, 11, 1000);
+    budgetRow(kFeb, 231, -10000);
+    entry({2026, 2, 6}, 231, 13, 25000); // rent: 250,00 against 100,00 budgeted
+    const budget::OrcMonth m = budget::OrcView(book(), kFeb);
+
+    const budget::BudgetChart exp =
+        budget::budgetChart(m.rows, budget::ChartSide::Despesas, "Fevereiro/2026");
+    const charts::Chart &e = exp.chart;
+    EXPECT_EQ(e.title, QString("Orçado x Realizado (Despesas)"));
+    EXPECT_EQ(e.period, QString("Fevereiro/2026"));
+    EXPECT_EQ(e.kind, charts::Kind::HorizontalBars);
+    EXPECT_EQ(exp.codes, (QStringList{"2.??.??", "2.02", "2.04", "2.05"}));
+    ASSERT_EQ(e.series.size(), 2u);
+    EXPECT_EQ(e.series[0].name, QString("Orçado"));
+    EXPECT_EQ(e.series[0].tone, charts::Tone::Budget);
+    EXPECT_EQ(e.series[1].name, QString("Realizado"));
+    EXPECT_EQ(e.series[1].tone, charts::Tone::Result); // the marked bars alone are red
+    EXPECT_EQ(e.categories.value(0), QString("Conta 299 (não cadastrada)"));
+    EXPECT_EQ(e.categories.value(1), m.findExtCta("2.02")->Descricao);
+    for (int i = 0; i < exp.codes.size(); ++i) {
+        const OrcRow *r = m.findExtCta(exp.codes[i]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(bar(e, 0, i), -r->ValorOrcado.centavos()) << i;
+        EXPECT_EQ(bar(e, 1, i), -r->Realizado.centavos()) << i;
+    }
+    // Over budget: rent only (the missing account and groceries spent less, fuel nothing).
+    EXPECT_EQ(e.series[1].marked, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(e.drillable, (std::vector<bool>{false, true, true, true}));
+
+    const budget::BudgetChart inc =
+        budget::budgetChart(m.rows, budget::ChartSide::Receitas, "Fevereiro/2026");
+    EXPECT_EQ(inc.chart.title, QString("Orçado x Realizado (Receitas)"));
+    EXPECT_EQ(inc.codes, (QStringList{"1.01", "1.09"}));
+    EXPECT_EQ(inc.chart.series[1].tone, charts::Tone::Income);
+    EXPECT_EQ(bar(inc.chart, 0, 0), 300000);
+    EXPECT_EQ(bar(inc.chart, 1, 0), 290000);
+    EXPECT_EQ(bar(inc.chart, 1, 1), 5000);
+    // Income below or above its budget is never marked as over it.
+    EXPECT_EQ(inc.chart.series[1].marked, (std::vector<bool>{false, false}));
+
+    // The drill into a title: its accounts with a figure (113 nets to zero and is left out).
+    const budget::BudgetChart salary =
+        budget::budgetChart(m.rows, budget::ChartSide::Receitas, "Fevereiro/2026", "1.01");
+    EXPECT_EQ(salary.chart.title, QString("Orçado x Realizado (Remuneração)"));
+    EXPECT_EQ(salary.codes, QStringList{"1.01.01"});
+    EXPECT_EQ(salary.chart.categories, QStringList{"Salário"});
+    EXPECT_EQ(salary.chart.drillable, std::vector<bool>{false});
+    const budget::BudgetChart rent =
+        budget::budgetChart(m.rows, budget::ChartSide::Despesas, "Fevereiro/2026", "2.04");
+    EXPECT_EQ(rent.codes, QStringList{"2.04.01"});
+    EXPECT_EQ(bar(rent.chart, 1, 0), 25000);
+    EXPECT_EQ(rent.chart.series[1].marked, std::vector<bool>{true});
+}
+
+// January to March: each bar of the year to date is the sum of the three months' rows, and an
+// account within its budget every month but over it in one ends over it when the year's sums
+// say so.
+TEST_F(BudgetFixture, YearToDateIsTheSumOfTheMonths)
+{
+    addFebruary(); // with 70,00 of groceries on 31 January and 90,00 on 1 March
+    budgetRow(kMar, 221, -5000);
+    budgetRow(kMar, 241, -20000);
+    entry({2026, 3, 10}, 241, 13, 15000);
+    const budget::OrcMonth ytd = budget::yearToDate(book(), {2026, 3, 20});
+    EXPECT_EQ(ytd.DtIniOrc, QDate(2026, 1, 1));
+    EXPECT_EQ(ytd.DtFimOrc, QDate(2026, 3, 31));
+    const budget::OrcMonth months[] = {budget::OrcView(book(), {2026, 1, 1}),
+                                       budget::OrcView(book(), kFeb),
+                                       budget::OrcView(book(), kMar)};
+    ASSERT_FALSE(ytd.rows.empty());
+    for (const OrcRow &r : ytd.rows) {
+        Money orc, real;
+        for (const budget::OrcMonth &m : months)
+            for (const OrcRow &o : m.rows)
+                if (o.ExtCta == r.ExtCta && o.Nv == r.Nv && o.CodRed == r.CodRed) {
+                    orc += o.ValorOrcado;
+                    real += o.Realizado;
+                }
+        EXPECT_EQ(r.ValorOrcado, orc) << r.ExtCta.toStdString();
+        EXPECT_EQ(r.Realizado, real) << r.ExtCta.toStdString();
+    }
+    EXPECT_EQ(ytd.rows.size(), months[2].rows.size());
+    for (size_t i = 1; i < ytd.rows.size(); ++i)
+        EXPECT_LT(ytd.rows[i - 1].ExtCta, ytd.rows[i].ExtCta);
+    EXPECT_EQ(ytd.totals.Realizado,
+              months[0].totals.Realizado + months[1].totals.Realizado + months[2].totals.Realizado);
+    expectRow(ytd, {"2.02.01", 221, 3, -55000, -61000, "110,91%", -6000});
+
+    const charts::Chart c = budget::budgetChart(book(), {2026, 3, 1}, budget::ChartSpan::Ano,
+                                                budget::ChartSide::Despesas);
+    EXPECT_EQ(c.period, QString("Jan a Mar/2026"));
+    ASSERT_EQ(c.categories.size(), 2);
+    EXPECT_EQ(bar(c, 0, 0), 55000); // groceries' title
+    EXPECT_EQ(bar(c, 1, 0), 61000);
+    EXPECT_EQ(bar(c, 0, 1), 40000); // fuel's title
+    EXPECT_EQ(bar(c, 1, 1), 15000);
+    EXPECT_EQ(c.series[1].marked, (std::vector<bool>{true, false}));
+    // March alone: groceries 90,00 against 50,00.
+    const charts::Chart march =
+        budget::budgetChart(book(), kMar, budget::ChartSpan::Mes, budget::ChartSide::Despesas);
+    EXPECT_EQ(march.period, QString("Março/2026"));
+    EXPECT_EQ(budget::chartPeriod({2026, 1, 1}, budget::ChartSpan::Ano), QString("Jan/2026"));
+}
+
+// Many titles: the largest fourteen and "Outras" summing the rest, which opens nothing.
+TEST(BudgetChart, ManyTitlesEndInOthers)
+{
+    std::vector<OrcRow> rows;
+    for (int i = 1; i <= 20; ++i) {
+        OrcRow r;
+        r.ExtCta = QString("2.%1").arg(i, 2, 10, QChar('0'));
+        r.Nv = 2;
+        r.Nv1 = 2;
+        r.Nv2 = i;
+        r.Descricao = QString("Título %1").arg(i);
+        r.ValorOrcado = c(-i * 1000);
+        r.Realizado = c(-i * 1100);
+        rows.push_back(r);
+    }
+    const budget::BudgetChart b = budget::budgetChart(rows, budget::ChartSide::Despesas, "x");
+    ASSERT_EQ(b.chart.categories.size(), budget::kMaxBars);
+    EXPECT_EQ(b.chart.categories.first(), QString("Título 20"));
+    EXPECT_EQ(b.chart.categories.last(), QString("Outras"));
+    EXPECT_EQ(b.codes.last(), QString());
+    EXPECT_EQ(bar(b.chart, 0, budget::kMaxBars - 1), (1 + 2 + 3 + 4 + 5 + 6) * 1000);
+    EXPECT_EQ(bar(b.chart, 1, budget::kMaxBars - 1), (1 + 2 + 3 + 4 + 5 + 6) * 1100);
+    EXPECT_FALSE(b.chart.drillable.back());
+    double total = 0;
+    for (double v : b.chart.series[1].values)
+        total += v;
+    EXPECT_DOUBLE_EQ(total, 210 * 11.0);
 }
 
 TEST(BudgetView, ChoosersFilterByGroupAndLevel)

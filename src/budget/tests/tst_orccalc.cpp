@@ -6,6 +6,7 @@
 #include <budget/UOrcBase.h>
 #include <budget/UOrcCalc.h>
 #include <budget/UOrcEdit.h>
+#include <budget/budgetchart.h>
 #include <budget/generation.h>
 #include <budget/orcmodel.h>
 
@@ -13,6 +14,7 @@
 #include <base/format.h>
 #include <base/helptag.h>
 #include <base/mensagem.h>
+#include <charts/chartpanel.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -20,6 +22,7 @@
 #include <reports/optionsdialog.h>
 #include <reports/previewwindow.h>
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -39,6 +42,7 @@
 #include <testsupport/fixedtoday.h>
 #include <testsupport/installation.h>
 #include <testsupport/modaldriver.h>
+#include <testsupport/pdfread.h>
 #include <testsupport/shot.h>
 
 #include <map>
@@ -583,6 +587,108 @@ private slots:
         QTest::mouseClick(m_form->BtPrint, Qt::LeftButton);
         QCOMPARE(title, QString("Quorvila :: Relatórios"));
         QVERIFY(m_messages.isEmpty());
+    }
+
+    // Alt+F opens the chart tab on December's expenses by title, built from the table's rows:
+    // groceries' title 300,00 budgeted and nothing spent, fuel's 40,00 against 50,00 (over, red).
+    // Alt+C and Alt+P reach the choosers; Enter opens a title, Backspace comes back.
+    void chartTabByKeyboard()
+    {
+        TFormOrcCalc &f = *m_form;
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.ChartOrc->chart().categories.size(), 0); // nothing built while hidden
+        QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(f.PageControl1->currentWidget(), f.TabGrafico);
+        QVERIFY(f.ChartOrc->view()->hasFocus());
+        const charts::Chart &c = f.ChartOrc->chart();
+        QCOMPARE(c.title, QString("Orçado x Realizado (Despesas)"));
+        QCOMPARE(c.period, QString("Dezembro/2026"));
+        const budget::OrcRow *groceries = f.month().findExtCta("2.02");
+        const budget::OrcRow *fuel = f.month().findExtCta("2.05");
+        QCOMPARE(c.categories, (QStringList{groceries->Descricao, fuel->Descricao}));
+        QCOMPARE(c.series[0].values, (std::vector<double>{300, 40}));
+        QCOMPARE(c.series[1].values, (std::vector<double>{0, 50}));
+        QCOMPARE(c.series[1].marked, (std::vector<bool>{false, true}));
+        QCOMPARE(f.ChartOrc->view()->accessibleDescription(), charts::describe(c));
+        QVERIFY(charts::describe(c).contains("Realizado 50,00 (acima do orçado)"));
+        QVERIFY(f.LabelAcimaGrafico->isVisible());
+        shot(&f, "budget-chart.png");
+
+        // Enter on fuel's title: its accounts; Backspace: the titles again, on fuel.
+        QTest::keyClick(f.ChartOrc->view(), Qt::Key_Right);
+        QTest::keyClick(f.ChartOrc->view(), Qt::Key_Return);
+        QCOMPARE(f.chartGroup(), QString("2.05"));
+        QCOMPARE(f.ChartOrc->chart().categories, QStringList{"Combustível e Oleo"});
+        QTest::keyClick(f.ChartOrc->view(), Qt::Key_Backspace);
+        QCOMPARE(f.chartGroup(), QString());
+        QCOMPARE(f.ChartOrc->chart().categories.size(), 2);
+        QCOMPARE(f.ChartOrc->current(), 1);
+
+        // The income, then the year to date.
+        QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+        QVERIFY(f.ComboLadoGrafico->hasFocus());
+        QTest::keyClick(f.ComboLadoGrafico, Qt::Key_Down);
+        QCOMPARE(f.ChartOrc->chart().title, QString("Orçado x Realizado (Receitas)"));
+        QCOMPARE(f.ChartOrc->chart().series[1].values, (std::vector<double>{2000}));
+        QCOMPARE(f.ChartOrc->chart().series[1].tone, charts::Tone::Income);
+        QVERIFY(!f.LabelAcimaGrafico->isVisible()); // income is never over its budget
+        QTest::keyClick(&f, Qt::Key_P, Qt::AltModifier);
+        QVERIFY(f.ComboPeriodoGrafico->hasFocus());
+        QTest::keyClick(f.ComboPeriodoGrafico, Qt::Key_Down);
+        QCOMPARE(f.ChartOrc->chart().period, QString("Jan a Dez/2026"));
+        const budget::OrcMonth ytd = budget::yearToDate(book(), kDez);
+        QCOMPARE(f.ChartOrc->chart().series[1].values.front(),
+                 ytd.findExtCta("1.01")->Realizado.toDouble());
+
+        // A new month while the chart is shown: the chart follows it.
+        chooseMonth(kJan);
+        QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
+        QCOMPARE(f.ChartOrc->chart().period, QString("Jan/2027"));
+    }
+
+    // "Incluir gráfico" ticked in the print options: the PDF's first page is the chart (title,
+    // period, figures), the budget follows.
+    void printIncludesTheChartFirst()
+    {
+        const QString path = m_dir.path() + "/orc.PDF";
+        whenModal<reports::OptionsDialog>([&](reports::OptionsDialog *o) {
+            whenModal<QFileDialog>([&](QFileDialog *d) {
+                d->selectFile(path);
+                static_cast<QDialog *>(d)->accept();
+            });
+            auto *box = o->findChild<QCheckBox *>("CheckChart");
+            QVERIFY(!box->isHidden());
+            box->setChecked(true);
+            o->findChild<QRadioButton *>("RadioFile")->click();
+            o->findChild<QPushButton *>("BtOk")->click();
+        });
+        QTest::mouseClick(m_form->BtPrint, Qt::LeftButton);
+        const QStringList pages = testsupport::pdfFilePages(path);
+        QVERIFY2(pages.size() >= 2, qPrintable(pages.join("\n----\n")));
+        for (const char *t : {"Orçado x Realizado (Despesas)", "Período: Dezembro/2026", "Conta",
+                              "Orçado", "Realizado", "300,00", "40,00", "50,00"})
+            QVERIFY2(pages[0].contains(QString::fromUtf8(t)), t);
+        QVERIFY(!pages[0].contains("Salário"));
+        QVERIFY(pages[1].contains("Orçamento [Dezembro/2026]"));
+        QVERIFY(pages[1].contains("Salário"));
+
+        // The panel's own print: the chart alone.
+        const QString alone = m_dir.path() + "/grafico.PDF";
+        m_form->PageControl1->setCurrentWidget(m_form->TabGrafico);
+        whenModal<reports::OptionsDialog>([&](reports::OptionsDialog *o) {
+            whenModal<QFileDialog>([&](QFileDialog *d) {
+                d->selectFile(alone);
+                static_cast<QDialog *>(d)->accept();
+            });
+            QVERIFY(o->findChild<QCheckBox *>("CheckChart")->isHidden());
+            o->findChild<QRadioButton *>("RadioFile")->click();
+            o->findChild<QPushButton *>("BtOk")->click();
+        });
+        m_form->ChartOrc->printButton()->click();
+        const QStringList one = testsupport::pdfFilePages(alone);
+        QCOMPARE(one.size(), 1);
+        QVERIFY(one[0].contains(QString::fromUtf8("Orçado x Realizado (Despesas)")));
     }
 
     void csvOfTheViewThroughTheScreen()

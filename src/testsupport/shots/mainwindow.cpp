@@ -78,6 +78,16 @@ void mainWindow()
             testsupport::shot(w, "main_fin_period.png");
             box->setChecked(false);
         }
+        // The assets page with the net worth line, then its chart in the grid's place.
+        w->ActionIrParaBens->trigger();
+        QTest::qWait(100);
+        testsupport::shot(w, "main_bens.png");
+        if (auto *chart = w->findChild<QPushButton *>("BtGraficoPatrimonio")) {
+            chart->click();
+            QTest::qWait(200);
+            testsupport::shot(w, "main_bens_grafico.png");
+            chart->click();
+        }
         testsupport::largestAmountsBook(*q.dm());
         w->ActionIncluirFin->trigger();
         QTest::qWait(100);
