@@ -677,6 +677,41 @@ TEST(ReportBands, HeadingMovesWithItsFirstLine)
     EXPECT_EQ(pages[1].first, perPage - 1);
 }
 
+// A ledger started for the preview is laid out as it is read, yet its PDF is the ledger built at
+// once: the same pages and text, each page with the final count. The catalogue may be gone by
+// then: the document keeps its data.
+TEST(ReportCatalogue, LedgerLaidOutWhileReadIsTheWholeLedger)
+{
+    testsupport::FixedIssueTime issued{QDateTime(QDate(2026, 12, 10), QTime(14, 5))};
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 700; ++i)
+        rows.push_back({i % 2 ? 11 : 12, i, QDate(2026, 2, 1 + i % 28), 241, 11,
+                        QString("COMPRA %1").arg(i), "", i % 3 ? -1.5 * i : 2.0 * i});
+    const auto fill = [&](Catalogue &c) {
+        fillLedger(c);
+        c.setDataView("DvLcPrn", entries(kLedgerColumns, rows));
+    };
+    Catalogue whole;
+    fill(whole);
+    const auto built = whole.build("RepRazao");
+    std::unique_ptr<reports::Document> started;
+    {
+        Catalogue c;
+        fill(c);
+        started = c.start("RepRazao", 0);
+    }
+    ASSERT_FALSE(started->isComplete());
+    EXPECT_LT(started->pageCount(), built->pageCount());
+    const QString text = testsupport::pdfText(*started);
+    EXPECT_TRUE(started->isComplete());
+    EXPECT_EQ(started->pageCount(), built->pageCount());
+    EXPECT_EQ(reports::pageRanges(*started), reports::pageRanges(*built));
+    EXPECT_EQ(text, testsupport::pdfText(*built));
+    EXPECT_TRUE(text.contains(QString("Página 1/%1").arg(built->pageCount())));
+    EXPECT_TRUE(text.contains("COMPRA 700"));
+    EXPECT_FALSE(text.contains("/..."));
+}
+
 TEST(ReportCatalogue, RefusalsReachTheErrorHandler)
 {
     Catalogue c;
