@@ -52,49 +52,57 @@ QFont makeFont(FontRole role)
     return f;
 }
 
-// The advance of each character up to U+024F in each role's font on the 72-dpi device, and its
-// widest glyph: enough to tell at once that nearly every text fits its cell.
-class Advances
+// What the quick path of drawText() needs of each role's font on the 72-dpi device: the advance
+// of each Latin-1 character (the report fonts kern none of their pairs), the line's ascent and
+// height, and the widest glyph.
+class FontFigures
 {
 public:
-    static constexpr char16_t kLast = 0x24F;
-
-    explicit Advances(FontRole role)
+    explicit FontFigures(FontRole role)
     {
         const QFontMetricsF m(reportFont(role), measuringDevice());
         m_widest = m.maxWidth();
-        for (char16_t c = 0; c <= kLast; ++c)
+        m_ascent = m.ascent();
+        m_lineHeight = m.ascent() + m.descent();
+        for (char16_t c = 0; c < m_advance.size(); ++c)
             m_advance[c] = m.horizontalAdvance(QChar(c));
     }
-    static const Advances &of(FontRole role)
+    static const FontFigures &of(FontRole role)
     {
-        static const std::array<Advances, 5> all = {
-            Advances(FontRole::Normal), Advances(FontRole::Bold), Advances(FontRole::Small),
-            Advances(FontRole::Heading), Advances(FontRole::Title)};
+        static const std::array<FontFigures, 5> all = {
+            FontFigures(FontRole::Normal), FontFigures(FontRole::Bold),
+            FontFigures(FontRole::Small), FontFigures(FontRole::Heading),
+            FontFigures(FontRole::Title)};
         return all[size_t(role)];
     }
-    // True when `text` certainly fits `width`: the sum of its advances leaves room for any
-    // kerning, or even its widest glyph repeated would fit.
-    bool fits(const QString &text, qreal width) const
+    // The text's width, or -1 for a text the quick path leaves to QPainter's own layout: a
+    // character beyond Latin-1, a control character or a soft hyphen.
+    qreal width(const QString &text) const
     {
-        if (m_widest * qreal(text.size()) <= width)
-            return true;
         qreal sum = 0;
         for (const QChar c : text) {
-            if (c.unicode() > kLast)
-                return false;
-            sum += m_advance[c.unicode()];
+            const char16_t u = c.unicode();
+            if (u >= m_advance.size() || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD)
+                return -1;
+            sum += m_advance[u];
         }
-        return sum * 1.02 + 1 <= width;
+        return sum;
     }
+    qreal widest() const { return m_widest; }
+    qreal ascent() const { return m_ascent; }
+    qreal lineHeight() const { return m_lineHeight; }
 
 private:
     qreal m_widest = 0;
-    std::array<qreal, kLast + 1> m_advance{};
+    qreal m_ascent = 0;
+    qreal m_lineHeight = 0;
+    std::array<qreal, 0x100> m_advance{};
 };
 
 // Paints one cell's text in `box`. Only a text that may not fit is measured and fitted
-// (fitText()); measuring every cell would double the painting.
+// (fitText()). A Latin-1 text that fits is placed here, where QPainter::drawText(box, flags,
+// text) would place it (centred on the line's height, aligned by its advance), and drawn as one
+// line without the rich layout that call builds for every cell.
 void drawText(QPainter &p, const QRectF &box, const QString &text, FontRole role,
               const QColor &color, Qt::Alignment align, Fit fit)
 {
@@ -102,10 +110,24 @@ void drawText(QPainter &p, const QRectF &box, const QString &text, FontRole role
         return;
     const QFont &f = reportFont(role);
     p.setPen(color);
-    const int flags = int(align | Qt::AlignVCenter);
-    if (Advances::of(role).fits(text, box.width())) {
+    const FontFigures &figures = FontFigures::of(role);
+    const qreal natural = figures.width(text);
+    if (natural >= 0 && natural <= box.width() && figures.lineHeight() <= box.height()) {
         if (p.font() != f)
             p.setFont(f);
+        qreal x = box.x();
+        if (align & Qt::AlignRight)
+            x += box.width() - natural;
+        else if (align & Qt::AlignHCenter)
+            x += (box.width() - natural) / 2;
+        p.drawText(
+            QPointF(x, box.y() + (box.height() - figures.lineHeight()) / 2 + figures.ascent()),
+            text);
+        return;
+    }
+    const int flags = int(align | Qt::AlignVCenter);
+    if (figures.widest() * qreal(text.size()) <= box.width()) {
+        p.setFont(f);
         p.drawText(box, flags, text);
         return;
     }
