@@ -109,7 +109,9 @@ void drawText(QPainter &p, const QRectF &box, const QString &text, FontRole role
     if (text.isEmpty())
         return;
     const QFont &f = reportFont(role);
-    p.setPen(color);
+    // Text takes only the pen's colour; most cells keep the one before.
+    if (p.pen().color() != color || p.pen().style() == Qt::NoPen)
+        p.setPen(color);
     const FontFigures &figures = FontFigures::of(role);
     const qreal natural = figures.width(text);
     if (natural >= 0 && natural <= box.width() && figures.lineHeight() <= box.height()) {
