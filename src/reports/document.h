@@ -37,11 +37,7 @@ public:
     // reference. A document laid out at once is always complete.
     virtual bool isComplete() const { return true; }
     // Lays out up to `pages` more pages; returns isComplete().
-    virtual bool layOutMore(int pages) const
-    {
-        (void)pages;
-        return true;
-    }
+    virtual bool layOutMore(int /*pages*/) const { return true; }
 };
 
 // Lays out every page `doc` still lacks, calling `progress` with each page number laid out.
