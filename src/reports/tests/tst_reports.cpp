@@ -439,8 +439,11 @@ void ReportsTest::previewShowsFirstPageWhileLayingOut()
     r.columns = {{"Linha", 0, 200}};
     auto made = std::make_shared<int>(0);
     r.more = [made](std::vector<reports::Band> &out) {
-        for (int i = 0; i < 500 && *made < kLines; ++i)
-            out.push_back({11, {{0, 200, QString("Linha %1").arg(++*made)}}});
+        for (int i = 0; i < 500 && *made < kLines; ++i) {
+            reports::Band b;
+            b.cells = {{0, 200, QString("Linha %1").arg(++*made)}};
+            out.push_back(b);
+        }
         return *made < kLines;
     };
     const auto doc = reports::layOutFirst(std::move(r), 0);
