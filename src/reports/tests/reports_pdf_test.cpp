@@ -16,6 +16,8 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -661,6 +663,57 @@ TEST(ReportBands, LedgerLabelsAndSkippedAccounts)
     EXPECT_EQ(headings, 2);
     EXPECT_EQ(findCell(r, "PADARIA")->color, QColor(Qt::black));
     EXPECT_EQ(findCell(r, "100,00")->color, kNegative);
+}
+
+// The engine places a cell that fits by its font's figures instead of laying the text out; the
+// pixels must be those of QPainter::drawText(box, flags, text), in every alignment and role.
+TEST(ReportBands, CellsPaintedWhereTheTextLayoutPutsThem)
+{
+    BandedReport blank;
+    blank.header.title = "Posições";
+    BandedReport r = blank;
+    Band row;
+    row.height = 13;
+    row.cells = {{0, 60, "000123", FontRole::Normal, Qt::black, Qt::AlignCenter},
+                 {70, 80, "1.234,56", FontRole::Normal, kNegative, Qt::AlignRight},
+                 {160, 120, "LANÇAMENTO Ação", FontRole::Normal},
+                 {290, 90, "Saldo Anterior:  ", FontRole::Bold, Qt::black, Qt::AlignRight},
+                 {386, 38, "Pequeno", FontRole::Small, kNeutral, Qt::AlignHCenter},
+                 {430, 105, "   Saldo Atual:", FontRole::Heading, kPositive, Qt::AlignRight}};
+    Band title;
+    title.height = 18;
+    title.cells = {{0, 300, "Título da Seção", FontRole::Title}};
+    r.bands = {row, title};
+    constexpr qreal kScale = 3;
+    const auto paint = [](const Document &doc) {
+        QImage image(QSize(595, 842) * kScale, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(qRound(72 / 0.0254));
+        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        paintPage(doc, 0, p, kScale);
+        return image;
+    };
+    const QImage shown = paint(*layOut(r));
+    QImage expected = paint(*layOut(blank));
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(kScale, kScale);
+    qreal top = 28 + 64; // under the page header; the report has no column titles
+    for (const Band &b : r.bands) {
+        for (const Cell &c : b.cells) {
+            p.setFont(reportFont(c.font));
+            p.setPen(c.color);
+            p.drawText(QRectF(28 + c.x, top, c.width, b.height), int(c.align | Qt::AlignVCenter),
+                       c.text);
+        }
+        top += b.height;
+    }
+    p.end();
+    EXPECT_TRUE(shown == expected);
 }
 
 // A group heading is never left alone at the bottom of a page.
