@@ -1,7 +1,8 @@
 // Timings of the ledger report (RepRazao) over one year of a generated book: its data views built
 // from the book with plain queries, the report laid out, written as PDF, and its first page
-// painted as the preview shows it (layout plus one page). Targets: layout and PDF under 3 s, the
-// first page under 1 s.
+// painted as the preview shows it, after the whole layout and as the streaming preview does it
+// (the first page laid out, the rest as the pages are read); and the process's peak memory.
+// Targets: layout and PDF under 3 s, the first page under 1 s, in the streaming preview 200 ms.
 #include "bench.h"
 #include "bookgen.h"
 
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -90,6 +93,18 @@ reports::DataView ledgerLines(data::TDM &dm, const QDate &ini, const QDate &fim)
     return v;
 }
 
+// The preview's first page at 85 % on a 96-dpi screen.
+void paintFirstPage(const reports::Document &doc)
+{
+    const qreal scale = 96.0 / 72.0 * 0.85;
+    QImage page(QSize(int(595 * scale), int(842 * scale)), QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(qRound(72 / 0.0254));
+    page.setDotsPerMeterY(qRound(72 / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    reports::paintPage(doc, 0, painter, scale);
+}
+
 } // namespace
 
 void runReportsBench(const Options &o)
@@ -130,17 +145,29 @@ void runReportsBench(const Options &o)
            medianMs(reps,
                     [&] {
                         const auto doc = cat.build("RepRazao");
-                        // The preview's page at 85 % on a 96-dpi screen.
-                        const qreal scale = 96.0 / 72.0 * 0.85;
-                        QImage page(QSize(int(595 * scale), int(842 * scale)),
-                                    QImage::Format_ARGB32_Premultiplied);
-                        page.setDotsPerMeterX(qRound(72 / 0.0254));
-                        page.setDotsPerMeterY(qRound(72 / 0.0254));
-                        page.fill(Qt::white);
-                        QPainter painter(&page);
-                        reports::paintPage(*doc, 0, painter, scale);
+                        paintFirstPage(*doc);
                     }),
            reps);
+    report("RepRazao first page in the streaming preview (first page laid out and painted, the "
+           "rest laid out as it is read; target < 200 ms)",
+           medianMs(reps,
+                    [&] {
+                        const auto doc = cat.start("RepRazao", 0);
+                        paintFirstPage(*doc);
+                    }),
+           reps);
+    report("RepRazao started for the preview, then laid out and written as PDF",
+           medianMs(reps,
+                    [&] {
+                        const auto doc = cat.start("RepRazao", 0);
+                        paintFirstPage(*doc);
+                        reports::writePdf(*doc, pdf);
+                    }),
+           reps);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    QTextStream(stdout) << "RepRazao: peak memory of the process " << usage.ru_maxrss / 1024
+                        << " MiB\n";
     QTextStream(stdout) << "RepRazao: " << lines << " entry lines, " << pages << " pages, PDF "
                         << QFileInfo(pdf).size() / 1024 << " KiB\n";
 }

@@ -32,8 +32,11 @@ PageHeader TRM::pageHeader(const QString &title)
 void TRM::run(const QString &name, const Generator &chart)
 {
     m_catalogue.setDataView("DvUser", currentRecordView(m_dm.tbUser()));
-    present([this, name](const Progress &progress) { return m_catalogue.build(name, progress); },
-            chart, m_window);
+    present(
+        [this, name](const Progress &progress) {
+            return m_catalogue.start(name, kLayOutAheadMs, progress);
+        },
+        chart, m_window);
 }
 
 } // namespace reports

@@ -26,7 +26,8 @@ public:
     // True when the data the report prints is missing or empty: the caller shows its message.
     bool isEmpty(const QString &report) const { return m_catalogue.isEmpty(report); }
 
-    // Lays the report out under the status window, offers the print options and sends it to the
+    // Lays the report out under the status window (a long one only its first pages: the preview
+    // lays out the rest while it shows them), offers the print options and sends it to the
     // preview, the printer or a PDF file; returns when the user has finished with it. Throws
     // base::Error for an unknown report, missing or empty data, a parameter that does not convert
     // and a file that cannot be written; callers run it through base::guarded, so the text reaches

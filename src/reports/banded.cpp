@@ -4,6 +4,7 @@
 #include "pagepaint.h"
 #include "reportrules.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -51,21 +52,88 @@ QFont makeFont(FontRole role)
     return f;
 }
 
-void drawCell(QPainter &p, const Cell &c, qreal left, qreal top, qreal height)
+// What the quick path of drawText() needs of each role's font on the 72-dpi device: the advance
+// of each Latin-1 character (the report fonts kern none of their pairs), the line's ascent and
+// height, and the widest glyph.
+class FontFigures
 {
-    if (c.text.isEmpty())
+public:
+    explicit FontFigures(FontRole role)
+    {
+        const QFontMetricsF m(reportFont(role), measuringDevice());
+        m_widest = m.maxWidth();
+        m_ascent = m.ascent();
+        m_lineHeight = m.ascent() + m.descent();
+        for (char16_t c = 0; c < m_advance.size(); ++c)
+            m_advance[c] = m.horizontalAdvance(QChar(c));
+    }
+    static const FontFigures &of(FontRole role)
+    {
+        static const std::array<FontFigures, 5> all = {
+            FontFigures(FontRole::Normal), FontFigures(FontRole::Bold),
+            FontFigures(FontRole::Small), FontFigures(FontRole::Heading),
+            FontFigures(FontRole::Title)};
+        return all[size_t(role)];
+    }
+    // The text's width, or -1 for a text the quick path leaves to QPainter's own layout: a
+    // character beyond Latin-1, a control character or a soft hyphen.
+    qreal width(const QString &text) const
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= m_advance.size() || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD)
+                return -1;
+            sum += m_advance[u];
+        }
+        return sum;
+    }
+    qreal widest() const { return m_widest; }
+    qreal ascent() const { return m_ascent; }
+    qreal lineHeight() const { return m_lineHeight; }
+
+private:
+    qreal m_widest = 0;
+    qreal m_ascent = 0;
+    qreal m_lineHeight = 0;
+    std::array<qreal, 0x100> m_advance{};
+};
+
+// Paints one cell's text in `box`. Only a text that may not fit is measured and fitted
+// (fitText()). A Latin-1 text that fits is placed here, where QPainter::drawText(box, flags,
+// text) would place it (centred on the line's height, aligned by its advance), and drawn as one
+// line without the rich layout that call builds for every cell.
+void drawText(QPainter &p, const QRectF &box, const QString &text, FontRole role,
+              const QColor &color, Qt::Alignment align, Fit fit)
+{
+    if (text.isEmpty())
         return;
-    const QFont &f = reportFont(c.font);
-    p.setPen(c.color);
-    const QRectF box(left + c.x, top, c.width, height);
-    const int flags = int(c.align | Qt::AlignVCenter);
-    // Measuring every cell would double the painting; only a text that may not fit is fitted.
-    if (QFontMetricsF(f, p.device()).maxWidth() * c.text.size() <= c.width) {
-        p.setFont(f);
-        p.drawText(box, flags, c.text);
+    const QFont &f = reportFont(role);
+    // Text takes only the pen's colour; most cells keep the one before.
+    if (p.pen().color() != color || p.pen().style() == Qt::NoPen)
+        p.setPen(color);
+    const FontFigures &figures = FontFigures::of(role);
+    const qreal natural = figures.width(text);
+    if (natural >= 0 && natural <= box.width() && figures.lineHeight() <= box.height()) {
+        if (p.font() != f)
+            p.setFont(f);
+        qreal x = box.x();
+        if (align & Qt::AlignRight)
+            x += box.width() - natural;
+        else if (align & Qt::AlignHCenter)
+            x += (box.width() - natural) / 2;
+        p.drawText(
+            QPointF(x, box.y() + (box.height() - figures.lineHeight()) / 2 + figures.ascent()),
+            text);
         return;
     }
-    const FittedText t = fitText(c.text, f, c.width, c.fit, p.device());
+    const int flags = int(align | Qt::AlignVCenter);
+    if (figures.widest() * qreal(text.size()) <= box.width()) {
+        p.setFont(f);
+        p.drawText(box, flags, text);
+        return;
+    }
+    const FittedText t = fitText(text, f, box.width(), fit, p.device());
     QFont shown = f;
     shown.setPointSizeF(t.pointSize);
     p.setFont(shown);
@@ -87,47 +155,195 @@ void drawBand(QPainter &p, const Band &b, qreal left, qreal top)
         p.drawLine(QPointF(left, top), QPointF(left + contentWidth(), top));
     }
     for (const Cell &c : b.cells)
-        drawCell(p, c, left, top, b.height);
+        drawText(p, QRectF(left + c.x, top, c.width, b.height), c.text, c.font, c.color, c.align,
+                 c.fit);
 }
+
+// A cell as the document keeps it: its text is a run of the document's one text buffer.
+struct PackedCell
+{
+    qreal x;
+    qreal width;
+    quint32 text;
+    quint32 length;
+    QRgb color;
+    quint16 align;
+    quint8 font;
+    quint8 fit;
+};
+
+struct PackedBand
+{
+    qreal height;
+    quint32 firstCell;
+    quint32 cellCount;
+    QRgb shade;
+    bool shaded;
+    bool lineAbove;
+    bool keepWithNext;
+    qint32 picture; // into BandedDocument::m_pictures, -1 for none
+};
 
 class BandedDocument : public Document
 {
 public:
-    BandedDocument(BandedReport r, std::vector<std::pair<int, int>> pages)
-        : m_report(std::move(r)), m_pages(std::move(pages))
-    {
-    }
+    explicit BandedDocument(BandedReport r);
 
     QPageLayout pageLayout() const override { return reportPageLayout(); }
     int pageCount() const override { return int(m_pages.size()); }
-    QString title() const override { return m_report.header.title; }
+    QString title() const override { return m_header.title; }
     void paintPage(int index, QPainter &painter) const override;
+    bool isComplete() const override { return m_complete; }
+    bool layOutMore(int pages) const override;
 
     const std::vector<std::pair<int, int>> &pages() const { return m_pages; }
 
 private:
+    void pack(const Band &b) const;
+    bool hasBand(int index) const;
+    void layOutPage() const;
+    qreal bodyHeight(bool firstPage) const;
+    void paintBand(QPainter &p, const PackedBand &b, qreal left, qreal top) const;
     void paintHeader(QPainter &p, int index) const;
     qreal paintColumnTitles(QPainter &p, qreal top) const;
 
-    BandedReport m_report;
-    std::vector<std::pair<int, int>> m_pages; // [first, last) into m_report.bands
+    PageHeader m_header;
+    std::vector<Band> m_opening;
+    std::vector<Column> m_columns;
+    // What laying out fills in: the bands made so far, packed, and the pages broken so far.
+    mutable std::function<bool(std::vector<Band> &)> m_more;
+    mutable std::vector<PackedBand> m_bands;
+    mutable std::vector<PackedCell> m_cells;
+    mutable QString m_text;
+    mutable std::vector<std::function<void(QPainter &, const QRectF &)>> m_pictures;
+    mutable std::vector<std::pair<int, int>> m_pages; // [first, last) into m_bands
+    mutable bool m_complete = false;
 };
+
+BandedDocument::BandedDocument(BandedReport r)
+    : m_header(std::move(r.header)), m_opening(std::move(r.opening)),
+      m_columns(std::move(r.columns)), m_more(std::move(r.more))
+{
+    m_bands.reserve(r.bands.size());
+    for (const Band &b : r.bands)
+        pack(b);
+}
+
+void BandedDocument::pack(const Band &b) const
+{
+    PackedBand packed{b.height,
+                      quint32(m_cells.size()),
+                      quint32(b.cells.size()),
+                      b.shade.rgba(),
+                      b.shade.isValid(),
+                      b.lineAbove,
+                      b.keepWithNext,
+                      -1};
+    if (b.picture) {
+        packed.picture = qint32(m_pictures.size());
+        m_pictures.push_back(b.picture);
+    }
+    for (const Cell &c : b.cells) {
+        m_cells.push_back({c.x, c.width, quint32(m_text.size()), quint32(c.text.size()),
+                           c.color.rgba(), quint16(c.align), quint8(c.font), quint8(c.fit)});
+        m_text += c.text;
+    }
+    m_bands.push_back(packed);
+}
+
+// Makes the report's bands up to `index`, as far as there are any.
+bool BandedDocument::hasBand(int index) const
+{
+    std::vector<Band> made;
+    while (size_t(index) >= m_bands.size() && m_more) {
+        made.clear();
+        const bool again = m_more(made);
+        for (const Band &b : made)
+            pack(b);
+        if (!again)
+            m_more = nullptr;
+    }
+    return size_t(index) < m_bands.size();
+}
+
+qreal BandedDocument::bodyHeight(bool firstPage) const
+{
+    qreal h = reportPageLayout().fullRectPoints().height() - 2 * kMargin - kHeaderHeight;
+    if (!m_columns.empty())
+        h -= kColumnTitleHeight + 2;
+    if (firstPage)
+        for (const Band &b : m_opening)
+            h -= b.height;
+    return h;
+}
+
+// Breaks the next page: a band never splits; a keep-with-next band moves to the next page with
+// the band after it. A report without bands still has one page.
+void BandedDocument::layOutPage() const
+{
+    const qreal room = bodyHeight(m_pages.empty());
+    const int first = m_pages.empty() ? 0 : m_pages.back().second;
+    qreal used = 0;
+    int last = first;
+    while (hasBand(last) && used + m_bands[size_t(last)].height <= room) {
+        used += m_bands[size_t(last)].height;
+        ++last;
+    }
+    // A group header never ends a page: it moves with the band it heads.
+    while (hasBand(last) && last - 1 > first && m_bands[size_t(last - 1)].keepWithNext)
+        --last;
+    if (last == first && hasBand(first))
+        ++last; // a band taller than the page still gets a page of its own
+    m_pages.emplace_back(first, last);
+    m_complete = !hasBand(last);
+}
+
+bool BandedDocument::layOutMore(int pages) const
+{
+    for (int i = 0; i < pages && !m_complete; ++i)
+        layOutPage();
+    return m_complete;
+}
+
+void BandedDocument::paintBand(QPainter &p, const PackedBand &b, qreal left, qreal top) const
+{
+    if (b.shaded)
+        p.fillRect(QRectF(left, top, contentWidth(), b.height), QColor::fromRgba(b.shade));
+    if (b.picture >= 0) {
+        p.save();
+        m_pictures[size_t(b.picture)](p, QRectF(left, top, contentWidth(), b.height));
+        p.restore();
+    }
+    if (b.lineAbove) {
+        p.setPen(QPen(Qt::black, 0.5));
+        p.drawLine(QPointF(left, top), QPointF(left + contentWidth(), top));
+    }
+    for (quint32 i = b.firstCell; i < b.firstCell + b.cellCount; ++i) {
+        const PackedCell &c = m_cells[i];
+        drawText(p, QRectF(left + c.x, top, c.width, b.height),
+                 QString::fromRawData(m_text.constData() + c.text, qsizetype(c.length)),
+                 FontRole(c.font), QColor::fromRgba(c.color), Qt::Alignment(c.align), Fit(c.fit));
+    }
+}
 
 void BandedDocument::paintHeader(QPainter &p, int index) const
 {
-    const PageHeader &h = m_report.header;
+    const PageHeader &h = m_header;
     const qreal left = kMargin;
     const qreal right = kMargin + contentWidth();
     drawLogo(p, QRectF(left, kMargin, 34, 34));
     const qreal tx = left + 42;
     const qreal tw = contentWidth() - 42 - kPageNumberWidth;
+    // Until the last page is laid out the count is not known; only the preview shows such a
+    // page, and paints it again once the count is known.
+    const QString count = m_complete ? QString::number(pageCount()) : QString("...");
     Band top;
     top.cells = {
         {tx - left, tw,
          h.calculator ? QString("Cálculos Financeiros") : QString("Quorvila :: Finanças Pessoais"),
          h.calculator ? FontRole::Heading : FontRole::Small},
         {right - left - kPageNumberWidth, kPageNumberWidth,
-         QString("Página %1/%2").arg(index + 1).arg(pageCount()), FontRole::Bold, Qt::black,
+         QString("Página %1/%2").arg(index + 1).arg(count), FontRole::Bold, Qt::black,
          Qt::AlignRight}};
     drawBand(p, top, left, kMargin);
     // The title has the whole row up to the moment of issue, and shrinks before it is cut: a
@@ -158,12 +374,12 @@ void BandedDocument::paintHeader(QPainter &p, int index) const
 
 qreal BandedDocument::paintColumnTitles(QPainter &p, qreal top) const
 {
-    if (m_report.columns.empty())
+    if (m_columns.empty())
         return top;
     Band b;
     b.height = kColumnTitleHeight;
     b.shade = kGroupShade;
-    for (const Column &c : m_report.columns)
+    for (const Column &c : m_columns)
         b.cells.push_back({c.x, c.width, c.title, FontRole::Bold, Qt::black, c.align, Fit::Shrink});
     drawBand(p, b, kMargin, top);
     return top + kColumnTitleHeight + 2;
@@ -177,29 +393,18 @@ void BandedDocument::paintPage(int index, QPainter &painter) const
     paintHeader(painter, index);
     qreal y = kMargin + kHeaderHeight;
     if (index == 0)
-        for (const Band &b : m_report.opening) {
+        for (const Band &b : m_opening) {
             drawBand(painter, b, kMargin, y);
             y += b.height;
         }
     y = paintColumnTitles(painter, y);
     const auto [first, last] = m_pages[size_t(index)];
     for (int i = first; i < last; ++i) {
-        const Band &b = m_report.bands[size_t(i)];
-        drawBand(painter, b, kMargin, y);
+        const PackedBand &b = m_bands[size_t(i)];
+        paintBand(painter, b, kMargin, y);
         y += b.height;
     }
     painter.restore();
-}
-
-qreal bodyHeight(const BandedReport &r, bool firstPage)
-{
-    qreal h = reportPageLayout().fullRectPoints().height() - 2 * kMargin - kHeaderHeight;
-    if (!r.columns.empty())
-        h -= kColumnTitleHeight + 2;
-    if (firstPage)
-        for (const Band &b : r.opening)
-            h -= b.height;
-    return h;
 }
 
 } // namespace
@@ -278,28 +483,22 @@ qreal contentWidth()
 
 std::unique_ptr<Document> layOut(BandedReport report, const Progress &progress)
 {
-    std::vector<std::pair<int, int>> pages;
-    const int n = int(report.bands.size());
-    int first = 0;
-    while (first < n || pages.empty()) {
-        const qreal room = bodyHeight(report, pages.empty());
-        qreal used = 0;
-        int last = first;
-        while (last < n && used + report.bands[size_t(last)].height <= room) {
-            used += report.bands[size_t(last)].height;
-            ++last;
-        }
-        // A group header never ends a page: it moves with the band it heads.
-        while (last < n && last - 1 > first && report.bands[size_t(last - 1)].keepWithNext)
-            --last;
-        if (last == first && first < n)
-            ++last; // a band taller than the page still gets a page of its own
-        pages.emplace_back(first, last);
+    auto doc = std::make_unique<BandedDocument>(std::move(report));
+    completeLayout(*doc, progress);
+    return doc;
+}
+
+std::unique_ptr<Document> layOutFirst(BandedReport report, int budgetMs, const Progress &progress)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto doc = std::make_unique<BandedDocument>(std::move(report));
+    do {
+        doc->layOutMore(1);
         if (progress)
-            progress(int(pages.size()));
-        first = last;
-    }
-    return std::make_unique<BandedDocument>(std::move(report), std::move(pages));
+            progress(doc->pageCount());
+    } while (!doc->isComplete() && budgetMs > 0 && !clock.hasExpired(budgetMs));
+    return doc;
 }
 
 std::vector<std::pair<int, int>> pageRanges(const Document &doc)

@@ -1,8 +1,11 @@
 // The banded report engine: a report is a page header, a column-title band and a stream of bands
 // (detail rows, group headers and footers, totals), each a fixed height with its cells placed in
 // points. layOut() breaks the stream into pages once, so that every page knows the true page
-// count, and returns a Document whose pages are painted on demand; the report definitions
-// (definitions.h) only build the stream.
+// count, and returns a Document whose pages are painted on demand; layOutFirst() breaks only the
+// first pages and the rest as the document is read. The report definitions (definitions.h) only
+// build the stream, at once or, for the ledger, in pieces as it is laid out. The document keeps
+// the bands in a compact form (a few numbers a cell and the texts in one buffer), so a ledger of
+// 200,000 lines stays small.
 #pragma once
 
 #include "document.h"
@@ -75,6 +78,11 @@ struct BandedReport
     std::vector<Band> opening;   // first page only, between the header and the column titles
     std::vector<Column> columns; // their titles repeat under the header of every page
     std::vector<Band> bands;
+    // The bands after `bands` of a report too long to make at once (the ledger), made as the
+    // report is laid out: each call appends the next few bands to `out` and returns false once
+    // none remain. It keeps what it reads from, as it runs after the report's data is gone.
+    // Empty for a report made at once.
+    std::function<bool(std::vector<Band> &out)> more;
 };
 
 // Colours of the engine, shared by the definitions.
@@ -120,6 +128,11 @@ qreal contentWidth();
 // page with the band after it) and calls `progress` with each page number. A report without
 // bands still has one page. Never throws for the layout itself.
 std::unique_ptr<Document> layOut(BandedReport report, const Progress &progress = {});
+// The same for a report that is read while it is laid out: lays out the first page, then more
+// pages until `budgetMs` milliseconds have passed (none more for 0), and leaves the rest to the
+// document's readers (Document::layOutMore()). A short report comes back complete.
+std::unique_ptr<Document> layOutFirst(BandedReport report, int budgetMs,
+                                      const Progress &progress = {});
 
 // The bands of each page, for tests: pageBands(doc)[i] are the indexes into report.bands.
 std::vector<std::pair<int, int>> pageRanges(const Document &doc);

@@ -61,6 +61,17 @@ bool Catalogue::isEmpty(const QString &report) const
 
 BandedReport Catalogue::define(const QString &name) const
 {
+    BandedReport report = prepare(name);
+    if (report.more) {
+        while (report.more(report.bands)) {
+        }
+        report.more = nullptr;
+    }
+    return report;
+}
+
+BandedReport Catalogue::prepare(const QString &name) const
+{
     if (!reportNames().contains(name))
         QUORVILA_THROW(base::Error, "Relatório '" + name + "' não encontrado!");
     const Context ctx(m_params, m_views);
@@ -84,7 +95,13 @@ PageHeader Catalogue::header(const QString &title) const
 
 std::unique_ptr<Document> Catalogue::build(const QString &name, const Progress &progress) const
 {
-    return layOut(define(name), progress);
+    return layOut(prepare(name), progress);
+}
+
+std::unique_ptr<Document> Catalogue::start(const QString &name, int budgetMs,
+                                           const Progress &progress) const
+{
+    return layOutFirst(prepare(name), budgetMs, progress);
 }
 
 } // namespace reports

@@ -28,13 +28,21 @@ public:
     // and the moment of issue (issueTime()). Throws base::Error for an unknown report, a missing
     // data view, an empty report (never an empty document) and a parameter that does not convert.
     std::unique_ptr<Document> build(const QString &name, const Progress &progress = {}) const;
-    // The bands build() lays out, with the page header filled; same failures.
+    // The same for a report read while it is laid out (the preview): lays out the first page and
+    // more while `budgetMs` lasts, and the rest as the document is read (layOutFirst()). The
+    // document keeps its own copies of the data, so it may outlive the catalogue.
+    std::unique_ptr<Document> start(const QString &name, int budgetMs,
+                                    const Progress &progress = {}) const;
+    // The bands build() lays out, all made, with the page header filled; same failures.
     BandedReport define(const QString &name) const;
     // The page header every report of the signed-in user carries (user, city, moment of issue),
     // with `title`: for pages laid out outside the fourteen reports, such as a chart's.
     PageHeader header(const QString &title) const;
 
 private:
+    // define() with the bands of a long report left to be made as it is laid out.
+    BandedReport prepare(const QString &name) const;
+
     QHash<QString, QString> m_params;
     QHash<QString, DataView> m_views;
 };

@@ -5,6 +5,8 @@
 #include <base/error.h>
 #include <base/format.h>
 
+#include <memory>
+
 namespace reports::internal {
 
 BandedReport trialBalanceReport(const ReportContext &ctx)
@@ -187,34 +189,70 @@ static BandedReport entriesReport(const ReportContext &ctx)
     return r;
 }
 
+// The ledger runs to hundreds of thousands of lines, so its bands are made as it is laid out, a
+// few hundred at a time, from copies of its two views.
 BandedReport ledgerReport(const ReportContext &ctx)
 {
     BandedReport r = entriesReport(ctx);
-    const Column &valor = r.columns.back();
-    const DataView &bcte = ctx.view("DvBcte");
+    struct Ledger
+    {
+        std::vector<Column> columns;
+        DataView bcte;
+        DataView lines;
+        EntryFields fields;
+        QHash<qint64, std::vector<int>> byAccount;
+        int account = 0; // the next row of bcte
+        size_t line = 0; // the next of its lines
+        bool headed = false;
+    };
     const DataView &lines = ctx.view("DvLcPrn");
-    const EntryFields fields(lines);
-    QHash<qint64, std::vector<int>> byAccount;
+    auto l = std::make_shared<Ledger>(
+        Ledger{r.columns, ctx.view("DvBcte"), lines, EntryFields(lines), {}, 0, 0, false});
     for (int i = 0; i < lines.rowCount(); ++i)
-        byAccount[lines.at(i, fields.cta).toLongLong()].push_back(i);
-    for (int a = 0; a < bcte.rowCount(); ++a) {
-        // Group and title accounts have no entries of their own.
-        if (bcte.text(a, "ExtCta").length() < 7)
-            continue;
-        Band head = accountHeading(bcte, a, valor.x - 2 * kLabelGap - kLedgerLabelWidth);
-        const bool moved = bcte.number(a, "TtDeb") != 0 || bcte.number(a, "TtCred") != 0;
-        addBalance(head, valor, kLedgerLabelWidth,
-                   moved ? "Saldo Anterior:  " : "   Saldo Atual:", bcte.number(a, "SaldoAnt"));
-        r.bands.push_back(head);
-        const std::vector<int> &mine = byAccount[bcte.value(a, "Cta").toLongLong()];
-        for (int i : mine)
-            r.bands.push_back(entryLine(r.columns, lines, fields, i));
-        Band foot = countFooter(int(mine.size()));
-        addMovement(foot, "Mov.Período:", bcte.number(a, "VariacaoSaldo"));
-        addBalance(foot, valor, kLedgerLabelWidth, "Saldo Atual:", bcte.number(a, "SaldoAtual"));
-        r.bands.push_back(foot);
-        r.bands.push_back(blankBand(8));
-    }
+        l->byAccount[lines.at(i, l->fields.cta).toLongLong()].push_back(i);
+    // Every field is looked up here, so a view that lacks one fails before a page is laid out.
+    for (const char *field : {"ExtCta", "Cta", "TituloDescr", "TtDeb", "TtCred", "SaldoAnt",
+                              "VariacaoSaldo", "SaldoAtual"})
+        l->bcte.columnIndex(field);
+    r.more = [l](std::vector<Band> &out) {
+        const Column &valor = l->columns.back();
+        const DataView &bcte = l->bcte;
+        constexpr size_t kLinesAtOnce = 256;
+        size_t made = 0;
+        while (l->account < bcte.rowCount() && made < kLinesAtOnce) {
+            const int a = l->account;
+            // Group and title accounts have no entries of their own.
+            if (bcte.text(a, "ExtCta").length() < 7) {
+                ++l->account;
+                continue;
+            }
+            if (!l->headed) {
+                Band head = accountHeading(bcte, a, valor.x - 2 * kLabelGap - kLedgerLabelWidth);
+                const bool moved = bcte.number(a, "TtDeb") != 0 || bcte.number(a, "TtCred") != 0;
+                addBalance(
+                    head, valor, kLedgerLabelWidth,
+                    moved ? "Saldo Anterior:  " : "   Saldo Atual:", bcte.number(a, "SaldoAnt"));
+                out.push_back(head);
+                l->headed = true;
+            }
+            const auto found = l->byAccount.constFind(bcte.value(a, "Cta").toLongLong());
+            const size_t count = found == l->byAccount.cend() ? 0 : found->size();
+            for (; l->line < count && made < kLinesAtOnce; ++l->line, ++made)
+                out.push_back(entryLine(l->columns, l->lines, l->fields, (*found)[l->line]));
+            if (l->line < count)
+                break;
+            Band foot = countFooter(int(count));
+            addMovement(foot, "Mov.Período:", bcte.number(a, "VariacaoSaldo"));
+            addBalance(foot, valor, kLedgerLabelWidth,
+                       "Saldo Atual:", bcte.number(a, "SaldoAtual"));
+            out.push_back(foot);
+            out.push_back(blankBand(8));
+            ++l->account;
+            l->line = 0;
+            l->headed = false;
+        }
+        return l->account < bcte.rowCount();
+    };
     return r;
 }
 

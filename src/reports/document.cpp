@@ -15,6 +15,15 @@ public:
     QPageLayout pageLayout() const override { return m_second->pageLayout(); }
     int pageCount() const override { return m_first->pageCount() + m_second->pageCount(); }
     QString title() const override { return m_second->title(); }
+    bool isComplete() const override { return m_first->isComplete() && m_second->isComplete(); }
+    bool layOutMore(int pages) const override
+    {
+        if (!m_first->isComplete())
+            m_first->layOutMore(pages);
+        else
+            m_second->layOutMore(pages);
+        return isComplete();
+    }
     void paintPage(int index, QPainter &painter) const override
     {
         const int n = m_first->pageCount();
@@ -30,6 +39,17 @@ private:
 };
 
 } // namespace
+
+void completeLayout(const Document &doc, const Progress &progress)
+{
+    while (!doc.isComplete()) {
+        const int before = doc.pageCount();
+        doc.layOutMore(1);
+        if (progress)
+            for (int page = before + 1; page <= doc.pageCount(); ++page)
+                progress(page);
+    }
+}
 
 std::unique_ptr<Document> joined(std::unique_ptr<Document> first, std::unique_ptr<Document> second)
 {

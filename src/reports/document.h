@@ -1,7 +1,9 @@
 #pragma once
 // A report laid out into pages. The engine measures and breaks the pages once; the preview,
-// the printer and the PDF writer then paint any page on demand, so the first page of a long
-// ledger shows at once and paging through it costs only the painting.
+// the printer and the PDF writer then paint any page on demand, so paging through a long ledger
+// costs only the painting. A long report may also be laid out while it is read: the preview shows
+// its first page and lays out the rest in slices (see isComplete()); the printer and the PDF
+// writer lay out every page before they start.
 #include <QPageLayout>
 #include <QString>
 
@@ -28,7 +30,18 @@ public:
     // Paints page `index` (from 0). The painter's coordinates are points (1/72 inch) with the
     // origin at the top-left corner of the paper; the caller scales them to its device.
     virtual void paintPage(int index, QPainter &painter) const = 0;
+
+    // Until a document is complete, pageCount() is the number of pages laid out so far, and its
+    // pages print "Página x/..." in place of the final count. Laying out more pages never changes
+    // a page already laid out, only what the document knows, so it is allowed through a const
+    // reference. A document laid out at once is always complete.
+    virtual bool isComplete() const { return true; }
+    // Lays out up to `pages` more pages; returns isComplete().
+    virtual bool layOutMore(int /*pages*/) const { return true; }
 };
+
+// Lays out every page `doc` still lacks, calling `progress` with each page number laid out.
+void completeLayout(const Document &doc, const Progress &progress = {});
 
 // The pages of `first` followed by those of `second`, on `second`'s paper and title (a chart
 // page before the report it belongs to). Each keeps painting its own pages.

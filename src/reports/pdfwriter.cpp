@@ -36,6 +36,7 @@ QString reasonFor(const QString &path)
 // device as it goes and finishes the file when the painter ends.
 bool paintAll(const Document &doc, QIODevice &out, const Progress &progress)
 {
+    completeLayout(doc);
     QPdfWriter writer(&out);
     writer.setResolution(kPointsPerInch);
     writer.setTitle(doc.title());

@@ -6,7 +6,8 @@
 
 namespace reports {
 
-// Writes every page of `doc` to the PDF file `path`, on the paper of doc.pageLayout(), with the
+// Writes every page of `doc` to the PDF file `path` (laying out first the pages it still lacks),
+// on the paper of doc.pageLayout(), with the
 // report's title in the file's metadata; `progress` gets each page number as it is written.
 // The pages go to a temporary file in the same folder that replaces `path` only once complete.
 // Throws base::Error, naming the file, when the folder is missing or read-only or the disk is

@@ -32,6 +32,7 @@ void saveAsPdf(const Document &doc, QWidget *parent)
     {
         base::WaitCursor wait;
         StatusWindow status(parent);
+        completeLayout(doc, [&status](int page) { status.showProcessing(page); });
         writePdf(doc, path, [&status](int page) { status.showPrinting(page); });
     }
     base::Mensagem(pdfSavedText(path), 0);

@@ -15,7 +15,12 @@ class QWidget;
 namespace reports {
 
 // Lays a report out; calls the progress callback with each page number as the page is laid out.
+// A long report may come back incomplete (Document::isComplete()): the preview lays out the rest
+// while it shows the first page, the printer and the PDF file lay it out before they start.
 using Generator = std::function<std::unique_ptr<Document>(const Progress &)>;
+
+// How long a generator lays out pages before it hands a long report over incomplete.
+inline constexpr int kLayOutAheadMs = 100;
 
 // Runs `generate` while "Status do Relatório" shows "Processando página %p", then the options
 // dialog, then the chosen output, and returns when the user has finished with it: the preview

@@ -7,7 +7,9 @@
 #include <base/application.h>
 #include <base/error.h>
 #include <base/mensagem.h>
+#include <base/waitcursor.h>
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,11 +18,13 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace reports {
 
@@ -29,6 +33,10 @@ namespace {
 constexpr std::array kZoomSteps{10, 25, 50, 75, 85, 100, 125, 150, 200, 300, 400};
 constexpr int kMinZoom = kZoomSteps.front();
 constexpr int kMaxZoom = kZoomSteps.back();
+// How long one slice of the layout may keep the window from answering.
+constexpr int kSliceMs = 15;
+// The page field accepts any number while the count is not known.
+constexpr int kUnknownLastPage = 9999999;
 
 } // namespace
 
@@ -78,12 +86,20 @@ void PageView::render()
     m_image.setDevicePixelRatio(ratio);
 }
 
+void PageView::repaintPage()
+{
+    m_image = QImage();
+    update();
+}
+
 void PageView::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull())
         render();
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
+    if (m_onFirstShown)
+        std::exchange(m_onFirstShown, nullptr)();
 }
 
 PreviewWindow::PreviewWindow(const Document &doc, QPrinter &printer, const OutputOptions &options,
@@ -131,6 +147,14 @@ PreviewWindow::PreviewWindow(const Document &doc, QPrinter &printer, const Outpu
     bar->addWidget(closeButton);
 
     m_view = new PageView(doc);
+    m_slicer = new QTimer(this);
+    m_slicer->setInterval(0);
+    connect(m_slicer, &QTimer::timeout, this, &PreviewWindow::layOutSlice);
+    m_view->setOnFirstShown([this] {
+        m_pagesWhenShown = m_doc.pageCount();
+        if (!m_doc.isComplete())
+            m_slicer->start();
+    });
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("ScrollPage");
     m_scroll->setWidget(m_view);
@@ -145,7 +169,10 @@ PreviewWindow::PreviewWindow(const Document &doc, QPrinter &printer, const Outpu
     connect(m_first, &QToolButton::clicked, this, [this] { goToPage(1); });
     connect(m_prior, &QToolButton::clicked, this, [this] { goToPage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { goToPage(m_page + 1); });
-    connect(m_last, &QToolButton::clicked, this, [this] { goToPage(m_doc.pageCount()); });
+    connect(m_last, &QToolButton::clicked, this, [this] {
+        layOutUpTo(kUnknownLastPage);
+        goToPage(m_doc.pageCount());
+    });
     connect(m_pageEdit, &QSpinBox::valueChanged, this, [this](int page) { goToPage(page); });
     connect(zoomInButton, &QToolButton::clicked, this, &PreviewWindow::zoomIn);
     connect(zoomOutButton, &QToolButton::clicked, this, &PreviewWindow::zoomOut);
@@ -183,8 +210,48 @@ int PreviewWindow::zoomPercent() const
     return m_zoom;
 }
 
+bool PreviewWindow::layoutDone() const
+{
+    return m_doc.isComplete();
+}
+
+void PreviewWindow::layOutSlice()
+{
+    const int before = m_doc.pageCount();
+    QElapsedTimer clock;
+    clock.start();
+    const bool laidOut = base::guarded([&] {
+        while (!m_doc.layOutMore(4) && !clock.hasExpired(kSliceMs)) {
+        }
+    });
+    // A report that fails to lay out further keeps the pages it has.
+    if (!laidOut || m_doc.isComplete()) {
+        m_slicer->stop();
+        updateControls();
+        m_view->repaintPage();
+    } else if (m_doc.pageCount() != before) {
+        updateControls();
+    }
+}
+
+void PreviewWindow::layOutUpTo(int page)
+{
+    if (m_doc.isComplete() || page <= m_doc.pageCount())
+        return;
+    base::WaitCursor wait;
+    base::guarded([&] {
+        while (m_doc.pageCount() < page && !m_doc.layOutMore(16)) {
+        }
+    });
+    if (m_doc.isComplete()) {
+        m_slicer->stop();
+        m_view->repaintPage();
+    }
+}
+
 void PreviewWindow::goToPage(int page)
 {
+    layOutUpTo(page);
     page = std::clamp(page, 1, std::max(1, m_doc.pageCount()));
     if (page == m_page)
         return;
@@ -236,10 +303,22 @@ void PreviewWindow::refresh()
         const QSignalBlocker block(m_pageEdit);
         m_pageEdit->setValue(m_page);
     }
-    m_pageCount->setText(QString("de %1").arg(m_doc.pageCount()));
+    updateControls();
+}
+
+// Leaves the page field's text alone, so a slice of the layout never disturbs the user's typing.
+void PreviewWindow::updateControls()
+{
+    const bool complete = m_doc.isComplete();
+    const int lastPage = complete ? std::max(1, m_doc.pageCount()) : kUnknownLastPage;
+    if (m_pageEdit->maximum() != lastPage) {
+        const QSignalBlocker block(m_pageEdit);
+        m_pageEdit->setMaximum(lastPage);
+    }
+    m_pageCount->setText(complete ? QString("de %1").arg(m_doc.pageCount()) : QString("de ..."));
     m_zoomLabel->setText(QString("%1%").arg(m_zoom));
     const bool notFirst = m_page > 1;
-    const bool notLast = m_page < m_doc.pageCount();
+    const bool notLast = m_page < m_doc.pageCount() || !complete;
     m_first->setEnabled(notFirst);
     m_prior->setEnabled(notFirst);
     m_next->setEnabled(notLast);
@@ -249,6 +328,12 @@ void PreviewWindow::refresh()
 void PreviewWindow::print()
 {
     base::guarded([this] { printWithStatus(m_doc, m_printer, m_options, this); });
+    // Printing lays out every page first.
+    if (m_doc.isComplete() && m_slicer->isActive()) {
+        m_slicer->stop();
+        updateControls();
+        m_view->repaintPage();
+    }
 }
 
 } // namespace reports

@@ -1,7 +1,11 @@
 // "Quorvila :: Relatórios": the report on the screen, one page at a time. Only the page shown
 // is painted, and only when it is shown or the zoom changes, so the first page of a long
-// ledger appears at once however many pages follow. Its print button sends the whole report to
-// the printer with the options chosen before the preview opened.
+// ledger appears at once however many pages follow. A document still being laid out is laid out
+// in slices of a few milliseconds on the event loop once its first page shows: the page counter
+// reads "de ..." until the last page is laid out, then the count, and the page shown is painted
+// again with its final "Página x/y". Going to a page not yet laid out, or to the last, lays out
+// up to it at once. Its print button sends the whole report to the printer with the options
+// chosen before the preview opened.
 //
 // It is not QPrintPreviewDialog: that one paints every page through a printer on each update,
 // which makes a 200-page ledger slow to open and to zoom. Here the pages are the Document's, laid
@@ -14,10 +18,13 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 class QLabel;
 class QPrinter;
 class QScrollArea;
 class QSpinBox;
+class QTimer;
 class QToolButton;
 
 namespace reports {
@@ -38,6 +45,10 @@ public:
     // Screen pixels per point at zoom 1.
     qreal pixelsPerPoint() const;
     QSizeF pageSizePoints() const;
+    // Paints the page again (its page count has become known).
+    void repaintPage();
+    // Called once, when the first page has been painted.
+    void setOnFirstShown(std::function<void()> call) { m_onFirstShown = std::move(call); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,6 +60,7 @@ private:
     int m_page = 0;
     qreal m_zoom = 1.0;
     QImage m_image;
+    std::function<void()> m_onFirstShown;
 };
 
 class PreviewWindow : public QDialog
@@ -72,10 +84,19 @@ public:
     void fitToWidth();
     void setZoomPercent(int percent);
 
+    // For tests: how many pages were laid out when the first page was painted, and whether the
+    // layout has ended.
+    int pagesLaidOutWhenFirstShown() const { return m_pagesWhenShown; }
+    bool layoutDone() const;
+
 private:
     QToolButton *addButton(const char *name, const QString &text, const QString &tip);
     void refresh();
+    void updateControls();
     void print();
+    void layOutSlice();
+    // Lays out pages until page `page` (from 1) exists or the layout ends.
+    void layOutUpTo(int page);
 
     const Document &m_doc;
     QPrinter &m_printer;
@@ -91,6 +112,8 @@ private:
     QToolButton *m_prior;
     QToolButton *m_next;
     QToolButton *m_last;
+    QTimer *m_slicer;
+    int m_pagesWhenShown = -1;
 };
 
 } // namespace reports

@@ -36,6 +36,7 @@ void printDocument(const Document &doc, QPrinter &printer, const OutputOptions &
         QUORVILA_THROW(base::Error, QString("Nenhuma impressora foi encontrada.\r\n"
                                             "Instale uma impressora ou escolha outro destino "
                                             "para o relatório."));
+    completeLayout(doc);
     applyOptions(doc, printer, options);
     QPainter painter;
     if (!painter.begin(&printer))

@@ -1,5 +1,6 @@
 #include "statuswindow.h"
 
+#include "document.h"
 #include "printjob.h"
 
 #include <base/mensagem.h>
@@ -57,6 +58,9 @@ void printWithStatus(const Document &doc, QPrinter &printer, const OutputOptions
 {
     base::WaitCursor wait;
     StatusWindow status(parent);
+    // The pages of a report still being laid out are laid out first, so that every page prints
+    // the final count.
+    completeLayout(doc, [&status](int page) { status.showProcessing(page); });
     printDocument(doc, printer, options, [&status](int page) { status.showPrinting(page); });
 }
 

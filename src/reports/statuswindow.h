@@ -30,8 +30,9 @@ private:
     QLabel *m_label;
 };
 
-// Prints `doc` on `printer` while a status window shows "Imprimindo página %p"; throws what
-// printDocument throws, after closing the window.
+// Prints `doc` on `printer` while a status window shows "Imprimindo página %p" (after
+// "Processando página %p" for the pages still to be laid out); throws what printDocument throws,
+// after closing the window.
 void printWithStatus(const Document &doc, QPrinter &printer, const OutputOptions &options,
                      QWidget *parent);
 

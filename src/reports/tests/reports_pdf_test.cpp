@@ -16,6 +16,8 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -663,6 +665,57 @@ TEST(ReportBands, LedgerLabelsAndSkippedAccounts)
     EXPECT_EQ(findCell(r, "100,00")->color, kNegative);
 }
 
+// The engine places a cell that fits by its font's figures instead of laying the text out; the
+// pixels must be those of QPainter::drawText(box, flags, text), in every alignment and role.
+TEST(ReportBands, CellsPaintedWhereTheTextLayoutPutsThem)
+{
+    BandedReport blank;
+    blank.header.title = "Posições";
+    BandedReport r = blank;
+    Band row;
+    row.height = 13;
+    row.cells = {{0, 60, "000123", FontRole::Normal, Qt::black, Qt::AlignCenter},
+                 {70, 80, "1.234,56", FontRole::Normal, kNegative, Qt::AlignRight},
+                 {160, 120, "LANÇAMENTO Ação", FontRole::Normal},
+                 {290, 90, "Saldo Anterior:  ", FontRole::Bold, Qt::black, Qt::AlignRight},
+                 {386, 38, "Pequeno", FontRole::Small, kNeutral, Qt::AlignHCenter},
+                 {430, 105, "   Saldo Atual:", FontRole::Heading, kPositive, Qt::AlignRight}};
+    Band title;
+    title.height = 18;
+    title.cells = {{0, 300, "Título da Seção", FontRole::Title}};
+    r.bands = {row, title};
+    constexpr qreal kScale = 3;
+    const auto paint = [](const Document &doc) {
+        QImage image(QSize(595, 842) * kScale, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(qRound(72 / 0.0254));
+        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        paintPage(doc, 0, p, kScale);
+        return image;
+    };
+    const QImage shown = paint(*layOut(r));
+    QImage expected = paint(*layOut(blank));
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(kScale, kScale);
+    qreal top = 28 + 64; // under the page header; the report has no column titles
+    for (const Band &b : r.bands) {
+        for (const Cell &c : b.cells) {
+            p.setFont(reportFont(c.font));
+            p.setPen(c.color);
+            p.drawText(QRectF(28 + c.x, top, c.width, b.height), int(c.align | Qt::AlignVCenter),
+                       c.text);
+        }
+        top += b.height;
+    }
+    p.end();
+    EXPECT_TRUE(shown == expected);
+}
+
 // A group heading is never left alone at the bottom of a page.
 TEST(ReportBands, HeadingMovesWithItsFirstLine)
 {
@@ -675,6 +728,41 @@ TEST(ReportBands, HeadingMovesWithItsFirstLine)
     const auto pages = pageRanges(*layOut(r));
     EXPECT_EQ(pages[0].second, perPage - 1);
     EXPECT_EQ(pages[1].first, perPage - 1);
+}
+
+// A ledger started for the preview is laid out as it is read, yet its PDF is the ledger built at
+// once: the same pages and text, each page with the final count. The catalogue may be gone by
+// then: the document keeps its data.
+TEST(ReportCatalogue, LedgerLaidOutWhileReadIsTheWholeLedger)
+{
+    testsupport::FixedIssueTime issued{QDateTime(QDate(2026, 12, 10), QTime(14, 5))};
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 700; ++i)
+        rows.push_back({i % 2 ? 11 : 12, i, QDate(2026, 2, 1 + i % 28), 241, 11,
+                        QString("COMPRA %1").arg(i), "", i % 3 ? -1.5 * i : 2.0 * i});
+    const auto fill = [&](Catalogue &c) {
+        fillLedger(c);
+        c.setDataView("DvLcPrn", entries(kLedgerColumns, rows));
+    };
+    Catalogue whole;
+    fill(whole);
+    const auto built = whole.build("RepRazao");
+    std::unique_ptr<reports::Document> started;
+    {
+        Catalogue c;
+        fill(c);
+        started = c.start("RepRazao", 0);
+    }
+    ASSERT_FALSE(started->isComplete());
+    EXPECT_LT(started->pageCount(), built->pageCount());
+    const QString text = testsupport::pdfText(*started);
+    EXPECT_TRUE(started->isComplete());
+    EXPECT_EQ(started->pageCount(), built->pageCount());
+    EXPECT_EQ(reports::pageRanges(*started), reports::pageRanges(*built));
+    EXPECT_EQ(text, testsupport::pdfText(*built));
+    EXPECT_TRUE(text.contains(QString("Página 1/%1").arg(built->pageCount())));
+    EXPECT_TRUE(text.contains("COMPRA 700"));
+    EXPECT_FALSE(text.contains("/..."));
 }
 
 TEST(ReportCatalogue, RefusalsReachTheErrorHandler)

@@ -3,6 +3,7 @@
 // page shown), and present() end to end for Cancel, the file and the preview.
 #include "fakedocument.h"
 
+#include <reports/banded.h>
 #include <reports/optionsdialog.h>
 #include <reports/present.h>
 #include <reports/previewwindow.h>
@@ -107,6 +108,7 @@ private slots:
     void previewZoom();
     void previewPrints();
     void previewPrintFailureIsShown();
+    void previewShowsFirstPageWhileLayingOut();
 
 private:
     QStringList m_messages;
@@ -425,6 +427,52 @@ void ReportsTest::previewPrintFailureIsShown()
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith("Nenhuma impressora"), qPrintable(m_messages.first()));
     QVERIFY(p.window.isVisible());
+}
+
+// A long report opens on its first page before the rest is laid out; the rest is laid out while
+// the window answers, and the counter shows the count once it is known.
+void ReportsTest::previewShowsFirstPageWhileLayingOut()
+{
+    constexpr int kLines = 150000;
+    reports::BandedReport r;
+    r.header.title = "Relatório Longo";
+    r.columns = {{"Linha", 0, 200}};
+    auto made = std::make_shared<int>(0);
+    r.more = [made](std::vector<reports::Band> &out) {
+        for (int i = 0; i < 500 && *made < kLines; ++i) {
+            reports::Band b;
+            b.cells = {{0, 200, QString("Linha %1").arg(++*made)}};
+            out.push_back(b);
+        }
+        return *made < kLines;
+    };
+    const auto doc = reports::layOutFirst(std::move(r), 0);
+    QVERIFY(!doc->isComplete());
+    QPrinter printer;
+    PreviewWindow window(*doc, printer, {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.pagesLaidOutWhenFirstShown() > 0);
+    auto *count = child<QLabel>(&window, "LabelPageCount");
+    if (!window.layoutDone()) {
+        QCOMPARE(count->text(), QString("de ..."));
+        QVERIFY(child<QToolButton>(&window, "BtNext")->isEnabled());
+    }
+    // Paging works while the layout goes on, also to a page not laid out yet.
+    QTest::mouseClick(child<QToolButton>(&window, "BtNext"), Qt::LeftButton);
+    QCOMPARE(window.currentPage(), 2);
+    window.goToPage(400);
+    QCOMPARE(window.currentPage(), 400);
+    QTRY_VERIFY_WITH_TIMEOUT(window.layoutDone(), 60000);
+    const int pages = doc->pageCount();
+    const int perPage = reports::pageRanges(*doc)[1].second - reports::pageRanges(*doc)[1].first;
+    QCOMPARE(pages, (kLines + perPage - 1) / perPage);
+    QVERIFY2(window.pagesLaidOutWhenFirstShown() < pages / 10,
+             qPrintable(QString::number(window.pagesLaidOutWhenFirstShown())));
+    QCOMPARE(count->text(), QString("de %1").arg(pages));
+    QTest::mouseClick(child<QToolButton>(&window, "BtLast"), Qt::LeftButton);
+    QCOMPARE(window.currentPage(), pages);
+    QVERIFY(!child<QToolButton>(&window, "BtNext")->isEnabled());
 }
 
 QTEST_MAIN(ReportsTest)
