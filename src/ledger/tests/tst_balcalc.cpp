@@ -774,6 +774,19 @@ private slots:
               QString("Resultado 2025"),
               base::formatMoney(base::Money::fromDouble(year.series[0].values[11]))})
             QVERIFY2(pdf.contains(expected), qPrintable(expected + " in:\n" + pdf));
+
+        // Another period while the chart is shown: drawn anew; November has income alone.
+        f.PageControl1->setCurrentWidget(f.TabBal);
+        f.BtGrafico->click();
+        f.ComboGrafico->setCurrentIndex(1);
+        choosePeriod(1, QDate(2026, 11, 1), QDate(2026, 11, 30));
+        QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
+        QCOMPARE(f.ChartBal->chart().period, QString("Novembro/2026"));
+        QCOMPARE(f.ChartBal->chart().categories, QStringList{"Outras Receitas"});
+        f.ComboGrafico->setCurrentIndex(0);
+        QCOMPARE(f.ChartBal->chart().title, QString("Despesas por conta"));
+        QCOMPARE(f.ChartBal->currentText(), QString("Nenhum valor no período."));
+        QCOMPARE(f.focusWidget(), f.ChartBal->view()); // not the hidden grid
     }
 
     // The net worth beside the period: the cash accounts' row "0" plus the assets' value the
