@@ -1,9 +1,11 @@
 #include "mainactions.h"
 
 #include "assetspage.h"
+#include "valuation.h"
 
 #include <base/anchors.h>
 #include <base/application.h>
+#include <base/dates.h>
 #include <base/error.h>
 #include <base/mainactions.h>
 #include <base/windowplaces.h>
@@ -83,6 +85,11 @@ AssetsPage *setupMainActions(const base::MainActions &main, data::TDM &dm,
     wire(main.ActionCategorias, &AssetsPage::ActionCategoriasExecute);
     if (main.ActionOqueeControleDeBens)
         main.ActionOqueeControleDeBens->setEnabled(true);
+    // The net worth of the screens below this folder counts the register's value.
+    *main.assetsValue = [&dm](QDate dtIni, QDate dtFim) {
+        const AssetTotals t = CalcularValorDosBens(Register::of(dm), dtIni, dtFim, base::today());
+        return std::pair{t.SlAntBens, t.SlAtuBens};
+    };
     return page;
 }
 

@@ -3,13 +3,23 @@
 // there, so the main window makes one call per folder and knows no folder's screens.
 #pragma once
 
+#include "money.h"
+
+#include <QDate>
+
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QAction;
 class QWidget;
 
 namespace base {
+
+// The assets' value on the day before `dtIni` and on `dtFim` (the register's SlAntBens and
+// SlAtuBens); an empty function means no assets.
+using AssetsValue = std::function<std::pair<Money, Money>(QDate dtIni, QDate dtFim)>;
 
 struct MainActions
 {
@@ -46,6 +56,11 @@ struct MainActions
     std::function<void()> periodChanged;
     // Gives the focus back to the page on show after a dialog.
     std::function<void()> focusPage;
+    // Filled by the assets folder's set-up and read by the screens of folders below it (the net
+    // worth of the balance screen). One cell shared by every copy: the folders set up before the
+    // assets keep their copy of this struct in their commands, and still read what the assets
+    // put here later.
+    std::shared_ptr<AssetsValue> assetsValue = std::make_shared<AssetsValue>();
 };
 
 } // namespace base

@@ -16,7 +16,7 @@ struct Options
     int repetitions = 15;
     QString workDir; // scratch directory for generated data
     QString only;    // with --only NAME, just that part: calc, ofx, data, entries, ledger, budget,
-                     // main, reports, help, search, users or assets
+                     // main, reports, help, search, users, assets or charts
 };
 
 // Runs work `reps` times and returns the median wall time in milliseconds.
@@ -41,5 +41,7 @@ void runSearchBench(const Options &);
 QByteArray generatedStatement(int transactions);
 void runUsersBench(const Options &);
 void runAssetsBench(const Options &);
+// The charts of the screens, each from its table's computation (bench_charts.cpp).
+void runChartsBench(const Options &);
 
 } // namespace bench

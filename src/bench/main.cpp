@@ -60,7 +60,8 @@ int main(int argc, char **argv)
         {"ledger", bench::runLedgerBench}, {"budget", bench::runBudgetBench},
         {"main", bench::runMainBench},     {"reports", bench::runReportsBench},
         {"help", bench::runHelpBench},     {"search", bench::runSearchBench},
-        {"users", bench::runUsersBench},   {"assets", bench::runAssetsBench}};
+        {"users", bench::runUsersBench},   {"assets", bench::runAssetsBench},
+        {"charts", bench::runChartsBench}};
     for (const auto &[name, run] : parts)
         if (o.only.isEmpty() || o.only == name)
             run(o);

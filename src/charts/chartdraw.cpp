@@ -73,6 +73,11 @@ QStringList labels(const Chart &c)
 
 } // namespace
 
+int categoryOfBar(const Chart &c, int bar)
+{
+    return c.kind == Kind::HorizontalBars ? int(c.categories.size()) - 1 - bar : bar;
+}
+
 QChart *buildChart(const Chart &c)
 {
     auto *chart = new QChart;
@@ -84,14 +89,17 @@ QChart *buildChart(const Chart &c)
     chart->legend()->setVisible(c.needsLegend());
     chart->legend()->setAlignment(Qt::AlignBottom);
 
-    auto *categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(labels(c));
-    QCategoryAxis *valueAxis = moneyAxis(c);
+    // Horizontal bars run from the bottom up, and Qt 6.4 draws no reversed category axis under
+    // bars: the categories go in from the last, so the first (the largest) is drawn at the top.
     const bool horizontal = c.kind == Kind::HorizontalBars;
+    auto *categoryAxis = new QBarCategoryAxis;
+    QStringList names = labels(c);
+    if (horizontal)
+        std::reverse(names.begin(), names.end());
+    categoryAxis->append(names);
+    QCategoryAxis *valueAxis = moneyAxis(c);
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-    if (horizontal)
-        categoryAxis->setReverse(true); // the largest first, at the top
 
     QAbstractBarSeries *bars = nullptr;
     for (const Series &s : c.series) {
@@ -120,11 +128,13 @@ QChart *buildChart(const Chart &c)
         set->setColor(colour);
         set->setBorderColor(colour.darker(120));
         set->setSelectedColor(toneColor(Tone::Expense));
-        for (double v : s.values)
-            set->append(v);
-        for (size_t i = 0; i < s.marked.size() && i < s.values.size(); ++i)
-            if (s.marked[i])
-                set->selectBar(int(i));
+        for (int bar = 0; bar < int(s.values.size()); ++bar)
+            set->append(s.values[size_t(categoryOfBar(c, bar))]);
+        for (int bar = 0; bar < int(s.values.size()); ++bar) {
+            const size_t i = size_t(categoryOfBar(c, bar));
+            if (i < s.marked.size() && s.marked[i])
+                set->selectBar(bar);
+        }
         bars->append(set);
     }
     if (bars) {
@@ -137,9 +147,12 @@ QChart *buildChart(const Chart &c)
 void paintChart(const Chart &c, QPainter &painter, const QRectF &target)
 {
     // Laid out at the screen's 96 pixels per inch over a target in points, so the chart's fonts
-    // keep the proportions they have on the screen.
+    // keep the proportions they have on the screen; but never narrower than a chart window, where
+    // twelve months' labels ("Jan/26") would be elided: a narrow page gets smaller fonts instead.
     constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
-    const QRectF source(0, 0, target.width() * kPixelsPerPoint, target.height() * kPixelsPerPoint);
+    constexpr qreal kLeastWidth = 900;
+    const qreal scale = std::max(kPixelsPerPoint, kLeastWidth / std::max<qreal>(target.width(), 1));
+    const QRectF source(0, 0, target.width() * scale, target.height() * scale);
     QGraphicsScene scene;
     QChart *chart = buildChart(c);
     scene.addItem(chart); // the scene owns it now

@@ -15,8 +15,10 @@ namespace charts {
 
 QColor toneColor(Tone tone);
 
-// A new QChart of `c` (the caller owns it). The bar sets and line series keep the category index
-// as their x, so a point's index is its category.
+// A new QChart of `c` (the caller owns it). The line series keep the category index as their x,
+// and so do the bar sets of vertical bars; horizontal bars hold the categories from the last
+// (the first drawn at the top), and categoryOfBar() turns a bar's index into its category.
+int categoryOfBar(const Chart &c, int bar);
 QChart *buildChart(const Chart &c);
 
 // Paints `c` into `target` (in the painter's units) as vector graphics, for printing and PDF.

@@ -59,13 +59,16 @@ void ChartPanel::setChart(const Chart &c)
     for (QAbstractSeries *s : chart->series()) {
         if (auto *bars = qobject_cast<QAbstractBarSeries *>(s)) {
             for (QBarSet *set : bars->barSets()) {
-                connect(set, &QBarSet::hovered, this, [this, set](bool on, int index) {
+                connect(set, &QBarSet::hovered, this, [this, set](bool on, int bar) {
                     if (on)
-                        QToolTip::showText(QCursor::pos(), set->label() + "\n" + valuesText(index));
+                        QToolTip::showText(QCursor::pos(),
+                                           set->label() + "\n" +
+                                               valuesText(categoryOfBar(m_chart, bar)));
                     else
                         QToolTip::hideText();
                 });
-                connect(set, &QBarSet::doubleClicked, this, [this](int index) {
+                connect(set, &QBarSet::doubleClicked, this, [this](int bar) {
+                    const int index = categoryOfBar(m_chart, bar);
                     setCurrent(index);
                     if (size_t(index) < m_chart.drillable.size() &&
                         m_chart.drillable[size_t(index)])

@@ -1,6 +1,7 @@
 #include "UBalCalc.h"
 
 #include "balmodels.h"
+#include "chartfigures.h"
 #include "findpanel.h"
 #include "ledgercsv.h"
 #include "reportviews.h"
@@ -13,11 +14,14 @@
 #include <base/application.h>
 #include <base/csvsave.h>
 #include <base/dates.h>
+#include <base/format.h>
 #include <base/helptag.h>
 #include <base/keyfilters.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
 #include <base/windowplaces.h>
+#include <charts/chartpanel.h>
+#include <charts/chartreport.h>
 #include <data/UDM.h>
 #include <data/table.h>
 #include <entries/UData.h>
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -161,11 +166,26 @@ QWidget *TFormBalCalc::buildBalTab()
     PanelFindBal =
         findPanel("PanelFindBal", "EditFindBal", "BtFindBal", EditFindBal, BtFindBal, tab);
     watchFindPanel(DBGrid1, PanelFindBal, EditFindBal, [this] { return m_tbOpen; });
+    LabelPatrimonio = new QLabel(tab);
+    LabelPatrimonio->setObjectName("LabelPatrimonio");
+    LabelPatrimonio->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The tables and, in their place when the toggle is on, the chart of the same figures.
+    StackBal = new QStackedWidget(tab);
+    StackBal->setObjectName("StackBal");
+    auto *tables = new QWidget;
+    auto *tablesLay = new QVBoxLayout(tables);
+    tablesLay->setContentsMargins(0, 0, 0, 0);
+    tablesLay->addWidget(DBGrid1, 3);
+    tablesLay->addWidget(PanelFindBal);
+    tablesLay->addWidget(PanelCirc);
+    tablesLay->addWidget(DBGrid2, 2);
+    ChartBal = new charts::ChartPanel;
+    ChartBal->setObjectName("ChartBal");
+    StackBal->addWidget(tables);
+    StackBal->addWidget(ChartBal);
     left->addWidget(PanelBal);
-    left->addWidget(DBGrid1, 3);
-    left->addWidget(PanelFindBal);
-    left->addWidget(PanelCirc);
-    left->addWidget(DBGrid2, 2);
+    left->addWidget(LabelPatrimonio);
+    left->addWidget(StackBal, 1);
     lay->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
@@ -186,9 +206,21 @@ QWidget *TFormBalCalc::buildBalTab()
         screenButton("BtCtaPrint", "Imprimir", "Imprimir o Extrato da Conta selecionada", tab);
     CheckTotais = new QCheckBox("Totais Diários", tab);
     CheckTotais->setObjectName("CheckTotais");
+    BtGrafico = screenButton("BtGrafico", "Grá&fico",
+                             "Mostrar o gráfico no lugar das tabelas (Alt+F)", tab);
+    BtGrafico->setCheckable(true);
+    BtGrafico->setAccessibleName("Mostrar gráfico");
+    LabelGrafico = new QLabel("Gráfico &de:", tab);
+    LabelGrafico->setObjectName("LabelGrafico");
+    ComboGrafico = chooserBox("ComboGrafico", {"Despesas por conta", "Receitas por conta"}, tab);
+    LabelGrafico->setBuddy(ComboGrafico);
     for (QWidget *w : {static_cast<QWidget *>(LabelGrupo), static_cast<QWidget *>(ComboGrupo),
                        static_cast<QWidget *>(LabelNivel), static_cast<QWidget *>(ComboNivel)})
         right->addWidget(w);
+    right->addSpacing(16);
+    right->addWidget(BtGrafico);
+    right->addWidget(LabelGrafico);
+    right->addWidget(ComboGrafico);
     right->addSpacing(16);
     right->addWidget(new QLabel("Balancete:", tab));
     right->addWidget(BtBalSaveCSV);
@@ -256,6 +288,20 @@ QWidget *TFormBalCalc::buildBalTab()
             [this] { base::guarded([this] { BtFindBalClick(); }); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { base::guarded([this] { currentBalRowChanged(); }); });
+    connect(BtGrafico, &QPushButton::toggled, this,
+            [this](bool on) { base::guarded([this, on] { BtGraficoToggled(on); }); });
+    connect(ComboGrafico, &QComboBox::currentIndexChanged, this, [this] {
+        base::guarded([this] {
+            m_drill.clear();
+            showBalChart();
+        });
+    });
+    connect(ChartBal, &charts::ChartPanel::activated, this,
+            [this](int i) { base::guarded([this, i] { chartActivated(i); }); });
+    connect(ChartBal, &charts::ChartPanel::back, this,
+            [this] { base::guarded([this] { chartBack(); }); });
+    connect(ChartBal, &charts::ChartPanel::printRequested, this,
+            [this] { base::guarded([this] { printChart(ChartBal->chart(), "Conta"); }); });
     return tab;
 }
 
@@ -280,9 +326,19 @@ QWidget *TFormBalCalc::buildMapaTab()
     PanelFindMapa =
         findPanel("PanelFindMapa", "EditFindMapa", "BtFindMapa", EditFindMapa, BtFindMapa, tab);
     watchFindPanel(DBGridMapa, PanelFindMapa, EditFindMapa, [this] { return m_mapOpen; });
+    StackMapa = new QStackedWidget(tab);
+    StackMapa->setObjectName("StackMapa");
+    auto *table = new QWidget;
+    auto *tableLay = new QVBoxLayout(table);
+    tableLay->setContentsMargins(0, 0, 0, 0);
+    tableLay->addWidget(DBGridMapa, 1);
+    tableLay->addWidget(PanelFindMapa);
+    ChartMapa = new charts::ChartPanel;
+    ChartMapa->setObjectName("ChartMapa");
+    StackMapa->addWidget(table);
+    StackMapa->addWidget(ChartMapa);
     lay->addWidget(PanelBalMapa);
-    lay->addWidget(DBGridMapa, 1);
-    lay->addWidget(PanelFindMapa);
+    lay->addWidget(StackMapa, 1);
 
     auto *below = new QHBoxLayout;
     BtMapaPrior = screenButton("BtMapaPrior", "<<", "Mês Anterior (Ctrl + Seta Esq)", tab);
@@ -295,8 +351,13 @@ QWidget *TFormBalCalc::buildMapaTab()
     LabelNivelMapa->setObjectName("LabelNivelMapa");
     ComboNivelMapa = chooserBox("ComboNivelMapa", nivelItems(), tab);
     LabelNivelMapa->setBuddy(ComboNivelMapa);
+    BtGraficoMapa = screenButton("BtGraficoMapa", "Grá&fico",
+                                 "Mostrar o gráfico do ano no lugar do mapa (Alt+F)", tab);
+    BtGraficoMapa->setCheckable(true);
+    BtGraficoMapa->setAccessibleName("Mostrar gráfico do ano");
     below->addWidget(BtMapaPrior);
     below->addWidget(BtMapaNext);
+    below->addWidget(BtGraficoMapa);
     below->addStretch(1);
     below->addWidget(LabelGrupoMapa);
     below->addWidget(ComboGrupoMapa);
@@ -332,6 +393,10 @@ QWidget *TFormBalCalc::buildMapaTab()
             [this] { base::guarded([this] { BtFindMapaClick(); }); });
     connect(EditFindMapa, &QLineEdit::returnPressed, this,
             [this] { base::guarded([this] { BtFindMapaClick(); }); });
+    connect(BtGraficoMapa, &QPushButton::toggled, this,
+            [this](bool on) { base::guarded([this, on] { BtGraficoMapaToggled(on); }); });
+    connect(ChartMapa, &charts::ChartPanel::printRequested, this,
+            [this] { base::guarded([this] { printChart(ChartMapa->chart(), "Mês"); }); });
     return tab;
 }
 
@@ -404,14 +469,18 @@ void TFormBalCalc::BalView()
         if (!m_tb.empty())
             m_ledger = Ledger::build(Book::of(m_dm), DtIniBal, DtFimBal);
     }
+    m_drill.clear();
+    showNetWorth();
     if (m_tb.empty()) {
         setBalControlsEnabled(false);
+        showBalChart();
         base::Mensagem(texts::kNadaNoPeriodo, 0);
         return;
     }
     m_tbOpen = true;
     setBalControlsEnabled(true);
     MudarVisualizacaoBalancete();
+    showBalChart();
 }
 
 void TFormBalCalc::MudarVisualizacaoBalancete()
@@ -460,7 +529,7 @@ void TFormBalCalc::BtPeriodoClick()
         mode = d.Tag == 2 ? PeriodMode::Other : PeriodMode::Month;
         BalView();
     }
-    DBGrid1->setFocus();
+    focusBal();
 }
 
 void TFormBalCalc::BtPeriodoMapaClick()
@@ -518,6 +587,7 @@ void TFormBalCalc::BalMapaView()
         setMapControlsEnabled(false);
         BtMapaPrior->setEnabled(false);
         BtMapaNext->setEnabled(false);
+        showMapChart();
         base::Mensagem(texts::kNadaNoPeriodo, 0);
         return;
     }
@@ -525,6 +595,7 @@ void TFormBalCalc::BalMapaView()
     setMapControlsEnabled(true);
     MudarVisualizacaoMapa();
     BtMapaVisible(nullptr);
+    showMapChart();
 }
 
 void TFormBalCalc::MudarVisualizacaoMapa()
@@ -551,8 +622,10 @@ void TFormBalCalc::BtMapaVisible(QObject *sender)
 
 void TFormBalCalc::showMapWindow()
 {
-    BtMapaPrior->setEnabled(m_mapOpen && m_window.canGoBack());
-    BtMapaNext->setEnabled(m_mapOpen && m_window.canGoForward());
+    // The month window moves the map's columns: nothing to move while the chart is shown.
+    const bool onMap = m_mapOpen && !BtGraficoMapa->isChecked();
+    BtMapaPrior->setEnabled(onMap && m_window.canGoBack());
+    BtMapaNext->setEnabled(onMap && m_window.canGoForward());
     BtMapaPrior->setProperty("Tag", m_window.P);
     BtMapaNext->setProperty("Tag", m_window.P + 1);
     const std::vector<int> shown = m_window.visibleColumns();
@@ -725,8 +798,10 @@ void TFormBalCalc::BtBalPrintClick()
     rm.setParameter("Variacao", valueTitles(DtIniBal, DtFimBal, mode).value(1));
     rm.setParameter("SaldoAtual", saldoAtualHeader(DtFimBal));
     rm.setDataView("DvBcte", bcteView(m_bcte->rows()));
-    rm.run("RepBcte");
-    DBGrid1->setFocus();
+    rm.setParameter("Patrimonio", m_worth ? netWorthLine(*m_worth) : QString());
+    const charts::Chart chart = balChart();
+    rm.run("RepBcte", charts::chartPages(chart, rm.pageHeader(chart.title), "Conta"));
+    focusBal();
 }
 
 void TFormBalCalc::BtCtaPrintClick()
@@ -772,6 +847,126 @@ void TFormBalCalc::saveMapCsv()
         this, "BalanceteMapaDoAno.CSV",
         yearMapCsv(accounts::csvUserOf(m_dm), PanelBalMapa->text(), AnoMapa, m_mapa->rows()),
         "OK. Balancete [Mapa do Ano] gravado no arquivo \r\n");
+}
+
+void TFormBalCalc::setAssetsValue(base::AssetsValue assetsValue)
+{
+    m_assetsValue = std::move(assetsValue);
+    showNetWorth();
+}
+
+void TFormBalCalc::showNetWorth()
+{
+    std::pair<base::Money, base::Money> assets;
+    if (m_assetsValue)
+        assets = m_assetsValue(DtIniBal, DtFimBal);
+    m_worth = netWorthOf(m_tb, DtFimBal, assets.first, assets.second);
+    const QString line = netWorthLine(*m_worth);
+    LabelPatrimonio->setText(line);
+    LabelPatrimonio->setAccessibleName(line);
+    LabelPatrimonio->setToolTip("Contas de Saldo/Circulante: " + base::formatMoney(m_worth->cash) +
+                                "\nBens: " + base::formatMoney(m_worth->assets) +
+                                "\nNo dia anterior ao período: " +
+                                base::formatMoney(m_worth->cashBefore + m_worth->assetsBefore));
+}
+
+void TFormBalCalc::focusBal()
+{
+    if (BtGrafico->isChecked())
+        ChartBal->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+AccountsChart TFormBalCalc::accountsShown() const
+{
+    const ChartSide side =
+        ComboGrafico->currentIndex() == 1 ? ChartSide::Income : ChartSide::Expenses;
+    const QString period = periodCaption(DtIniBal, DtFimBal, mode);
+    return m_drill.isEmpty() ? accountsChart(m_tb, side, period)
+                             : accountsDrill(m_tb, side, m_drill, period);
+}
+
+charts::Chart TFormBalCalc::balChart() const
+{
+    return accountsShown().chart;
+}
+
+void TFormBalCalc::showBalChart()
+{
+    if (!BtGrafico->isChecked())
+        return;
+    const AccountsChart shown = accountsShown();
+    m_barCodes = shown.codes;
+    ChartBal->setChart(shown.chart);
+    ChartBal->setBackVisible(!m_drill.isEmpty());
+}
+
+void TFormBalCalc::BtGraficoToggled(bool on)
+{
+    StackBal->setCurrentIndex(on ? 1 : 0);
+    PanelFindBal->hide();
+    m_drill.clear();
+    showBalChart();
+    focusBal();
+}
+
+void TFormBalCalc::chartActivated(int category)
+{
+    if (!m_drill.isEmpty() || category < 0 || category >= m_barCodes.size())
+        return;
+    m_drill = m_barCodes[category];
+    showBalChart();
+}
+
+void TFormBalCalc::chartBack()
+{
+    if (m_drill.isEmpty())
+        return;
+    const QString from = m_drill;
+    m_drill.clear();
+    showBalChart();
+    // The keyboard comes back to the bar it opened.
+    ChartBal->setCurrent(int(m_barCodes.indexOf(from)));
+    ChartBal->setFocus();
+}
+
+void TFormBalCalc::BtGraficoMapaToggled(bool on)
+{
+    StackMapa->setCurrentIndex(on ? 1 : 0);
+    PanelFindMapa->hide();
+    showMapWindow();
+    showMapChart();
+    if (on)
+        ChartMapa->setFocus();
+    else
+        DBGridMapa->setFocus();
+}
+
+void TFormBalCalc::showMapChart()
+{
+    if (!BtGraficoMapa->isChecked())
+        return;
+    if (!m_mapOpen) {
+        charts::Chart none;
+        none.title = "O ano mês a mês";
+        none.period = "Ano " + QString::number(AnoMapa);
+        ChartMapa->setChart(none);
+        return;
+    }
+    // The year before is read only for the chart, once per year shown.
+    if (!m_prevMap || m_prevMap->AnoMapa != AnoMapa - 1) {
+        base::WaitCursor wait;
+        m_prevMap = ledger::BalMapaView(Book::of(m_dm), AnoMapa - 1);
+        m_prevMap->AnoMapa = AnoMapa - 1;
+    }
+    ChartMapa->setChart(yearChart(m_map, &*m_prevMap));
+}
+
+void TFormBalCalc::printChart(const charts::Chart &c, const QString &categoryCaption)
+{
+    reports::TRM rm(m_dm, this);
+    charts::printChart(c, categoryCaption, rm, this);
 }
 
 void TFormBalCalc::CheckTotaisClick()

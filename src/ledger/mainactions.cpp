@@ -21,6 +21,7 @@ void setupMainActions(const base::MainActions &main, data::TDM &dm,
             main.showFinPage();
             {
                 TFormBalCalc dlg(dm, s->period().DtIni, s->period().DtFim, main.window);
+                dlg.setAssetsValue(*main.assetsValue);
                 dlg.exec();
             }
             main.focusPage();

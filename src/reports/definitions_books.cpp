@@ -30,6 +30,15 @@ BandedReport trialBalanceReport(const ReportContext &ctx)
         applyAccountLevel(b, code);
         r.bands.push_back(b);
     }
+    // The net worth at the period's end, when the screen gives it: the last line.
+    if (const QString worth = ctx.param("Patrimonio"); !worth.isEmpty()) {
+        r.bands.push_back(blankBand());
+        Band line;
+        line.height = 14;
+        line.lineAbove = true;
+        line.cells = {cell(0, contentWidth(), worth, FontRole::Bold)};
+        r.bands.push_back(line);
+    }
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include <testsupport/pdfread.h>
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -104,6 +105,24 @@ void ChartsTest::drawsTheChartsFigures()
         if (auto *cat = qobject_cast<QCategoryAxis *>(a))
             axisLabels = cat->categoriesLabels();
     QVERIFY2(axisLabels.contains("R$ 1 mil"), qPrintable(axisLabels.join('|')));
+
+    // Horizontal bars: the first category (the largest) is drawn at the top, which is the last
+    // bar of the set, and a bar's index leads back to its category.
+    QVector<qreal> fromBottom;
+    QStringList namesFromBottom;
+    for (QAbstractSeries *s : single->series())
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(s))
+            for (int i = 0; i < bars->barSets()[0]->count(); ++i)
+                fromBottom << bars->barSets()[0]->at(i);
+    for (QAbstractAxis *a : single->axes())
+        if (auto *cat = qobject_cast<QBarCategoryAxis *>(a))
+            namesFromBottom = cat->categories();
+    QCOMPARE(fromBottom, (QVector<qreal>{90, 812.5, 1600}));
+    QCOMPARE(namesFromBottom.size(), 3);
+    QVERIFY(namesFromBottom.last().startsWith("Moradia"));
+    QCOMPARE(charts::categoryOfBar(expenses(), 0), 2);
+    QCOMPARE(charts::categoryOfBar(expenses(), 2), 0);
+    QCOMPARE(charts::categoryOfBar(year(), 1), 1);
 }
 
 void ChartsTest::screenReaderAndKeyboard()

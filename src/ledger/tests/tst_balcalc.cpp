@@ -1,14 +1,22 @@
 // The balance screen on the first run's sample book, driven as a user drives it: the period
 // buttons and their titles, the view choosers, the statement of the selected row, the search
 // panel with its messages, the statement's opening, running balance and day lines against its
-// printed PDF, and the map tab with its own year and two-month window.
+// printed PDF, and the map tab with its own year and two-month window; the chart toggles of both
+// tabs (the same figures as the tables, the keyboard's drill and way back, the chart first in
+// the trial balance's print) and the net worth beside the period, with the assets' value.
 #include <ledger/UBalCalc.h>
+#include <ledger/chartfigures.h>
+#include <ledger/networth.h>
 #include <ledger/reportviews.h>
 #include <ledger/trialbalance.h>
 
+#include <assets/assetstore.h>
+#include <assets/valuation.h>
 #include <base/dates.h>
+#include <base/format.h>
 #include <base/helptag.h>
 #include <base/mensagem.h>
+#include <charts/chartpanel.h>
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 #include <data/table.h>
@@ -17,6 +25,8 @@
 #include <reports/optionsdialog.h>
 #include <reports/previewwindow.h>
 
+#include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -30,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -136,6 +147,30 @@ private:
         testsupport::answerFileDialog(seen, dir.filePath("extrato.PDF"));
         QTest::mouseClick(m_form->BtCtaPrint, Qt::LeftButton);
         return testsupport::pdfFileText(dir.filePath("extrato.PDF"));
+    }
+
+    // Clicks `button`, answers the print options with a PDF file (ticking "Incluir gráfico"
+    // when asked) and returns the file's text, pages apart by form feeds. With QUORVILA_SHOTS
+    // the file is kept there as `keepAs`.
+    QString printedToPdf(QAbstractButton *button, const QString &keepAs, bool withChart = false)
+    {
+        QTemporaryDir dir;
+        testsupport::whenModal<reports::OptionsDialog>([withChart](reports::OptionsDialog *o) {
+            auto *include = o->findChild<QCheckBox *>("CheckChart");
+            QVERIFY(include);
+            QCOMPARE(include->isHidden(), !withChart);
+            include->setChecked(withChart);
+            o->findChild<QRadioButton *>("RadioFile")->click();
+            o->findChild<QPushButton *>("BtOk")->click();
+        });
+        testsupport::FileDialogSeen seen;
+        testsupport::answerFileDialog(seen, dir.filePath("saida.PDF"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (const QString shots = qEnvironmentVariable("QUORVILA_SHOTS"); !shots.isEmpty()) {
+            QFile::remove(shots + "/" + keepAs);
+            QFile::copy(dir.filePath("saida.PDF"), shots + "/" + keepAs);
+        }
+        return testsupport::pdfFilePages(dir.filePath("saida.PDF")).join('\f');
     }
 
     void choosePeriod(int page, const QDate &ini, const QDate &fim)
@@ -617,6 +652,217 @@ private slots:
         // Back on the trial balance, it still shows its own period.
         f.PageControl1->setCurrentWidget(f.TabBal);
         QCOMPARE(f.PanelBal->text(), QString(" Balancete [Dezembro/2026]"));
+    }
+
+    // The chart toggle shows, in place of the tables, the period's expenses by title from the
+    // very rows the trial balance lists; Enter opens a title's accounts, Backspace comes back;
+    // the chooser turns to the income. The map's toggle draws its months.
+    void chartsShowTheTablesFigures()
+    {
+        // A salary of June 2025 (the year chart's dashed line of the year before) and, beside
+        // the sample's fuel, December's rent and two kinds of food: three titles of expenses.
+        const struct
+        {
+            QDate date;
+            int deb, cred;
+            qint64 centavos;
+        } more[] = {{{2025, 6, 10}, 13, 111, 50000},
+                    {{2026, 12, 12}, 231, 13, 80000},
+                    {{2026, 12, 15}, 221, 11, 12345},
+                    {{2026, 12, 16}, 222, 11, 3000}};
+        data::Table *fin = &m_dm->tbFin();
+        for (const auto &e : more) {
+            fin->append();
+            fin->setValue("Data", e.date);
+            fin->setValue("CtaDeb", e.deb);
+            fin->setValue("CtaCred", e.cred);
+            fin->setValue("Valor", e.centavos);
+            fin->setValue("Hsto", QString("H"));
+            fin->post();
+        }
+        addDecemberEntries();
+        TFormBalCalc &f = *m_form;
+        QVERIFY(f.StackBal->currentIndex() == 0);
+        QVERIFY(!f.ChartBal->isVisible());
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(f.BtGrafico->isChecked()); // a mnemonic clicks after its animation
+        QVERIFY(f.ChartBal->isVisible());
+        QVERIFY(!f.DBGrid1->isVisible());
+        const charts::Chart &shown = f.ChartBal->chart();
+        QCOMPARE(shown.title, QString("Despesas por conta"));
+        QCOMPARE(shown.period, QString("Dezembro/2026"));
+        // Each bar is the movement column of its title row, turned positive, largest first.
+        QAbstractItemModel *m = f.DBGrid1->model();
+        const auto column = [m](int row, int c) {
+            return m->index(row, c).data().toString().trimmed();
+        };
+        QStringList drawn;
+        for (int i = 0; i < shown.categories.size(); ++i)
+            drawn << shown.categories[i] + " " +
+                         base::formatMoney(base::Money::fromDouble(shown.series[0].values[i]));
+        QCOMPARE(drawn, (QStringList{"Casa 800,00", "Veículos 192,49", "Alimentação 153,45"}));
+        QStringList listed;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (column(r, 0).startsWith("2.") && column(r, 0).size() == 4)
+                listed << column(r, 2) + " " + column(r, 4).remove('-');
+        listed.sort();
+        drawn.sort();
+        QCOMPARE(drawn, listed);
+        QCOMPARE(f.ChartBal->view()->accessibleDescription(), charts::describe(shown));
+        shot(&f, "ledger-despesas.png");
+
+        // Enter on the third bar opens its accounts: the level-3 rows below "2.02".
+        QVERIFY(f.ChartBal->view()->hasFocus());
+        QTest::keyClick(f.ChartBal->view(), Qt::Key_End);
+        QTest::keyClick(f.ChartBal->view(), Qt::Key_Return);
+        QCOMPARE(f.ChartBal->chart().title, QString("Despesas por conta: Alimentação"));
+        QStringList accounts;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (column(r, 0).size() == 7 && column(r, 0).startsWith("2.02."))
+                accounts << column(r, 2);
+        QCOMPARE(accounts, (QStringList{"Supermercado", "Lanches e Refeições"}));
+        QCOMPARE(f.ChartBal->chart().categories, accounts);
+        QVERIFY(f.ChartBal->findChild<QPushButton *>("BtChartBack")->isVisible());
+        shot(&f, "ledger-despesas-detalhe.png");
+        QTest::keyClick(f.ChartBal->view(), Qt::Key_Backspace);
+        QCOMPARE(f.ChartBal->chart().title, QString("Despesas por conta"));
+        QVERIFY(!f.ChartBal->findChild<QPushButton *>("BtChartBack")->isVisible());
+        QCOMPARE(f.ChartBal->current(), 2); // back on the bar it opened
+
+        f.ComboGrafico->setCurrentIndex(1);
+        QCOMPARE(f.ChartBal->chart().title, QString("Receitas por conta"));
+        QVERIFY(!f.ChartBal->chart().categories.isEmpty());
+        QCOMPARE(f.ChartBal->chart().series[0].tone, charts::Tone::Income);
+        shot(&f, "ledger-receitas.png");
+
+        // Back to the tables.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(!f.BtGrafico->isChecked());
+        QVERIFY(f.DBGrid1->isVisible());
+
+        // The year: income, expenses and result per month, from the map the tab shows.
+        f.PageControl1->setCurrentWidget(f.TabBalMapa);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(f.BtGraficoMapa->isChecked());
+        QVERIFY(f.ChartMapa->isVisible());
+        QVERIFY(!f.BtMapaPrior->isEnabled()); // the month window belongs to the map's columns
+        const charts::Chart &year = f.ChartMapa->chart();
+        QCOMPARE(year.title, QString("O ano mês a mês"));
+        QCOMPARE(year.period, QString("Ano 2026"));
+        QCOMPARE(year.categories.size(), 12);
+        QCOMPARE(year.categories.last(), QString("Dez/26"));
+        QAbstractItemModel *map = f.DBGridMapa->model();
+        for (int r = 0; r < map->rowCount(); ++r) {
+            const QString code = map->index(r, 0).data().toString();
+            if (code != "1" && code != "2")
+                continue;
+            const QString december = map->index(r, 26).data().toString().remove('-');
+            const double bar = year.series[code == "1" ? 0 : 1].values[11];
+            QCOMPARE(base::formatMoney(base::Money::fromDouble(bar)), december);
+        }
+        QCOMPARE(year.series.size(), size_t(4));
+        QCOMPARE(year.series[3].name, QString("Resultado 2025"));
+        QCOMPARE(year.series[3].values[5], 500.0);
+        shot(&f, "ledger-ano.png");
+
+        // "Imprimir gráfico" saves the year's page as PDF: title, period and the months' figures.
+        const QString pdf = printedToPdf(f.ChartMapa->printButton(), "ledger-ano.pdf");
+        for (const QString &expected :
+             {QString("O ano mês a mês"), QString("Período: Ano 2026"), QString("Dez/26"),
+              QString("Resultado 2025"),
+              base::formatMoney(base::Money::fromDouble(year.series[0].values[11]))})
+            QVERIFY2(pdf.contains(expected), qPrintable(expected + " in:\n" + pdf));
+
+        // Another period while the chart is shown: drawn anew; November has income alone.
+        f.PageControl1->setCurrentWidget(f.TabBal);
+        f.BtGrafico->click();
+        f.ComboGrafico->setCurrentIndex(1);
+        choosePeriod(1, QDate(2026, 11, 1), QDate(2026, 11, 30));
+        QTest::mouseClick(f.BtPeriodo, Qt::LeftButton);
+        QCOMPARE(f.ChartBal->chart().period, QString("Novembro/2026"));
+        QCOMPARE(f.ChartBal->chart().categories, QStringList{"Outras Receitas"});
+        f.ComboGrafico->setCurrentIndex(0);
+        QCOMPARE(f.ChartBal->chart().title, QString("Despesas por conta"));
+        QCOMPARE(f.ChartBal->currentText(), QString("Nenhum valor no período."));
+        QCOMPARE(f.focusWidget(), f.ChartBal->view()); // not the hidden grid
+    }
+
+    // The net worth beside the period: the cash accounts' row "0" plus the assets' value the
+    // screen is given (here the register's, with an asset revalued and sold in the period and one
+    // bought), on the period's last day and its variation; and its line ends the trial
+    // balance's print, after the chart page "Incluir gráfico" puts first.
+    void netWorthCountsTheAssetsAndEndsThePrint()
+    {
+        TFormBalCalc &f = *m_form;
+        QCOMPARE(f.LabelPatrimonio->text(),
+                 ledger::netWorthLine(*f.netWorth())); // the cash alone, without assets
+        QCOMPARE(f.netWorth()->assets, base::Money());
+        const auto cash = [&f](int column) {
+            QAbstractItemModel *m = f.DBGrid1->model();
+            QString t = m->index(0, column).data().toString();
+            t.remove('.').replace(',', '.');
+            return base::Money::fromDouble(t.toDouble());
+        };
+        QCOMPARE(f.DBGrid1->model()->index(0, 0).data().toString(), QString("0"));
+        QCOMPARE(f.netWorth()->cash, cash(5));
+
+        const assets::Register reg = assets::Register::of(*m_dm);
+        const auto asset = [&](QDate d, qint64 centavos) {
+            const qint64 cod = assets::nextAssetCode(reg);
+            m_dm->db().exec("INSERT INTO " + m_dm->tbBens().sqlName() +
+                                " (Codigo, DtAquisicao, VlrAquisicao, Descricao, CodCat)"
+                                " VALUES (?, ?, ?, ?, 1)",
+                            {cod, d.toString(Qt::ISODate), centavos, QString("Bem")});
+            return cod;
+        };
+        const auto change = [&](qint64 bem, QDate d, int kind, qint64 centavos) {
+            m_dm->db().exec("INSERT INTO " + m_dm->tbBensVlr().sqlName() +
+                                " (CodBem, Data, TipoVlr, Valor) VALUES (?, ?, ?, ?)",
+                            {bem, d.toString(Qt::ISODate), kind, centavos});
+        };
+        const qint64 car = asset({2026, 11, 30}, 100000);
+        change(car, {2026, 11, 30}, 0, 20000);  // revalued before the period: 1.200,00
+        change(car, {2026, 12, 1}, 1, 5000);    // devalued on its first day
+        change(car, {2026, 12, 31}, 2, 115000); // sold on its last
+        const qint64 tv = asset({2026, 12, 1}, 30000);
+        change(tv, {2026, 12, 31}, 0, 2000); // 320,00 on 31/12
+        QList<QDate> asked;
+        f.setAssetsValue([&](QDate dtIni, QDate dtFim) {
+            asked << dtIni << dtFim;
+            const assets::AssetTotals t =
+                assets::CalcularValorDosBens(reg, dtIni, dtFim, base::today());
+            return std::pair{t.SlAntBens, t.SlAtuBens};
+        });
+        QCOMPARE(asked, (QList<QDate>{{2026, 12, 1}, {2026, 12, 31}}));
+        const ledger::NetWorth &w = *f.netWorth();
+        QCOMPARE(w.assets, base::Money::fromCentavos(32000));
+        QCOMPARE(w.assetsBefore, base::Money::fromCentavos(120000));
+        QCOMPARE(w.total, cash(5) + base::Money::fromCentavos(32000));
+        QCOMPARE(w.variation, cash(5) - cash(3) - base::Money::fromCentavos(88000));
+        const QString line = "Patrimônio em 31/12/2026: " + base::formatMoney(w.total) +
+                             " (variação no período: " + base::formatMoney(w.variation) + ")";
+        QCOMPARE(f.LabelPatrimonio->text(), line);
+        QCOMPARE(f.LabelPatrimonio->accessibleName(), line);
+        shot(&f, "ledger-patrimonio.png");
+
+        // Printed with "Incluir gráfico": the expenses chart first, then the trial balance with
+        // the net worth at its end.
+        const QStringList pages =
+            printedToPdf(f.BtBalPrint, "ledger-balancete.pdf", true).split('\f');
+        QVERIFY(pages.size() >= 2);
+        QVERIFY2(pages[0].contains("Despesas por conta"), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains("Período: Dezembro/2026"), qPrintable(pages[0]));
+        const charts::Chart chart = f.balChart();
+        for (double v : chart.series[0].values)
+            QVERIFY2(pages[0].contains(base::formatMoney(base::Money::fromDouble(v))),
+                     qPrintable(pages[0]));
+        QVERIFY(!pages[0].contains("Patrimônio em"));
+        QVERIFY2(pages.last().contains(line), qPrintable(pages.last()));
+        QVERIFY(pages[1].contains("Balancete [Dezembro/2026]"));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].startsWith("OK. Relatório gravado no arquivo"));
     }
 
     void helpButtonOpensTheTabsPage()

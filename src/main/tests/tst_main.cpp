@@ -3,16 +3,20 @@
 #include <app/Quorvila.h>
 #include <base/application.h>
 #include <base/dates.h>
+#include <base/format.h>
 #include <base/helptag.h>
 #include <base/mensagem.h>
 #include <base/platformbox.h>
 #include <budget/UOrcBase.h>
 #include <budget/UOrcEdit.h>
 #include <data/UDM.h>
+#include <data/database.h>
+#include <data/table.h>
 #include <entries/UFinEdit.h>
 #include <entries/UFinRepetir.h>
 #include <entries/repeat.h>
 #include <help/UHelp.h>
+#include <ledger/UBalCalc.h>
 #include <main/UMain.h>
 #include <main/tests/entrytyping.h>
 #include <main/tests/screenroute.h>
@@ -197,6 +201,7 @@ private Q_SLOTS:
     void periodButtonChoosesTheWorkingMonth();
     void featureScreenOpensOverTheEntriesOnTheUsersMonth_data();
     void featureScreenOpensOverTheEntriesOnTheUsersMonth();
+    void balanceScreenCountsTheAssetsInTheNetWorth();
     void storedTextIsShownAsTyped_data();
     void storedTextIsShownAsTyped();
     void largestAmountsAreShownWhole();
@@ -585,6 +590,34 @@ void MainWindowTest::featureScreenOpensOverTheEntriesOnTheUsersMonth()
     QCOMPARE(pageBehind, QString("TabFin"));
     QCOMPARE(period, QString("Dezembro/2026"));
     QVERIFY(m_messages.isEmpty());
+}
+
+// The balance screen's net worth counts the register's assets: the ledger's command is wired
+// before the assets' set-up, and still reads the value the assets folder gives.
+void MainWindowTest::balanceScreenCountsTheAssetsInTheNetWorth()
+{
+    data::TDM &dm = *m_q->dm();
+    dm.db().exec("INSERT INTO " + dm.tbBens().sqlName() +
+                     " (Codigo, DtAquisicao, VlrAquisicao, Descricao, CodCat)"
+                     " VALUES (9001, '2026-11-10', 150000, 'Geladeira', 1)",
+                 {});
+    dm.db().exec("INSERT INTO " + dm.tbBensVlr().sqlName() +
+                     " (CodBem, Data, TipoVlr, Valor) VALUES (9001, '2026-12-15', 1, 25000)",
+                 {});
+    std::optional<ledger::NetWorth> worth;
+    QString label;
+    atNextDialog([&](QWidget *d) {
+        worth = qobject_cast<ledger::TFormBalCalc *>(d)->netWorth();
+        label = d->findChild<QLabel *>("LabelPatrimonio")->text();
+        d->findChild<QPushButton *>("BtFechar")->click();
+    });
+    m_q->mainWindow()->findChild<QAction *>("ActionBalancete")->trigger();
+    QVERIFY(worth);
+    QCOMPARE(worth->assetsBefore, base::Money::fromCentavos(150000));
+    QCOMPARE(worth->assets, base::Money::fromCentavos(125000));
+    QCOMPARE(worth->total, worth->cash + base::Money::fromCentavos(125000));
+    QVERIFY2(label.startsWith("Patrimônio em 31/12/2026: " + base::formatMoney(worth->total)),
+             qPrintable(label));
 }
 
 // The entry search and the upcoming entries open from their buttons; an entry chosen in the

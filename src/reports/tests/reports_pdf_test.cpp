@@ -621,6 +621,23 @@ TEST(ReportBands, TrialBalanceSignedWithTolerance)
     EXPECT_FALSE(r.bands[2].shade.isValid());
 }
 
+// The net worth's line ends the trial balance only when the screen sets it.
+TEST(ReportBands, TrialBalanceEndsWithTheNetWorthWhenGiven)
+{
+    Catalogue c;
+    fillTrialBalance(c);
+    c.setParameter("Patrimonio", "Patrimônio em 28/02/2026: 1.105,00 (variação no período: 5,00)");
+    const BandedReport r = c.define("RepBcte");
+    ASSERT_EQ(r.bands.size(), 5u);
+    const Cell *line =
+        findCell(r, "Patrimônio em 28/02/2026: 1.105,00 (variação no período: 5,00)");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->font, FontRole::Bold);
+    EXPECT_TRUE(r.bands.back().lineAbove);
+    c.setParameter("Patrimonio", "");
+    EXPECT_EQ(c.define("RepBcte").bands.size(), 3u);
+}
+
 TEST(ReportBands, BudgetTotalsKeepTheirSign)
 {
     Catalogue c;
