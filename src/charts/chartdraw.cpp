@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
@@ -144,6 +145,22 @@ QChart *buildChart(const Chart &c)
     return chart;
 }
 
+void fitCategoryLabels(QChart *chart, qreal width)
+{
+    for (QAbstractAxis *a : chart->axes(Qt::Horizontal)) {
+        auto *axis = qobject_cast<QBarCategoryAxis *>(a);
+        if (!axis || axis->count() == 0)
+            continue;
+        const QFontMetricsF metrics(axis->labelsFont());
+        qreal widest = 0;
+        for (const QString &label : axis->categories())
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        // The value axis' labels and the margins take about 110 pixels of the width.
+        const qreal place = (width - 110) / axis->count();
+        axis->setLabelsAngle(place < widest + 8 ? -90 : 0);
+    }
+}
+
 void paintChart(const Chart &c, QPainter &painter, const QRectF &target)
 {
     // Laid out at the screen's 96 pixels per inch over a target in points, so the chart's fonts
@@ -157,6 +174,7 @@ void paintChart(const Chart &c, QPainter &painter, const QRectF &target)
     QChart *chart = buildChart(c);
     scene.addItem(chart); // the scene owns it now
     chart->setGeometry(source);
+    fitCategoryLabels(chart, source.width());
     chart->setBackgroundVisible(false);
     chart->setDropShadowEnabled(false);
     scene.setSceneRect(source);

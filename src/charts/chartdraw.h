@@ -21,6 +21,11 @@ QColor toneColor(Tone tone);
 int categoryOfBar(const Chart &c, int bar);
 QChart *buildChart(const Chart &c);
 
+// Turns the category labels of a vertical chart upright when, side by side across `width`
+// (the chart's width), the widest would not fit its place (24 months in a narrow window), so no
+// label is cut; level again when they fit. Horizontal bars keep theirs.
+void fitCategoryLabels(QChart *chart, qreal width);
+
 // Paints `c` into `target` (in the painter's units) as vector graphics, for printing and PDF.
 void paintChart(const Chart &c, QPainter &painter, const QRectF &target);
 

@@ -87,6 +87,7 @@ void ChartPanel::setChart(const Chart &c)
     QChart *old = m_view->chart();
     m_view->setChart(chart);
     delete old;
+    fitCategoryLabels(chart, m_view->width());
     const QString text = describe(c);
     m_view->setAccessibleName(c.title);
     m_view->setAccessibleDescription(text);
@@ -94,6 +95,13 @@ void ChartPanel::setChart(const Chart &c)
     setAccessibleDescription(text);
     m_current = c.categories.isEmpty() ? -1 : 0;
     showCurrent();
+}
+
+void ChartPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view->chart())
+        fitCategoryLabels(m_view->chart(), m_view->width());
 }
 
 void ChartPanel::setCurrent(int index)

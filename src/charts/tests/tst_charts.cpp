@@ -61,6 +61,7 @@ class ChartsTest : public QObject
 private slots:
     void drawsTheChartsFigures();
     void screenReaderAndKeyboard();
+    void labelsStandUprightWhenTheyDoNotFit();
     void pageAsPdfCarriesTheFigures();
     void optionsOfferTheChartFirst();
 };
@@ -165,6 +166,38 @@ void ChartsTest::screenReaderAndKeyboard()
     none.series[0].values = {0, 0, 0};
     panel.setChart(none);
     QCOMPARE(panel.currentText(), QString("Nenhum valor no período."));
+}
+
+// Twenty-four months in a narrow panel would cut every label to "..."; upright they are whole.
+void ChartsTest::labelsStandUprightWhenTheyDoNotFit()
+{
+    charts::Chart c;
+    c.title = "Evolução do Patrimônio";
+    c.kind = charts::Kind::Lines;
+    std::vector<double> values;
+    for (int m = 0; m < 24; ++m) {
+        c.categories << QDate(2025, 1, 1).addMonths(m).toString("MMM/yy");
+        values.push_back(1000.0 * m);
+    }
+    c.series = {{"Patrimônio", charts::Tone::Worth, values, false, {}}};
+    charts::ChartPanel panel;
+    panel.resize(620, 400);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.setChart(c);
+    const auto angle = [&panel] {
+        auto *axis =
+            qobject_cast<QBarCategoryAxis *>(panel.view()->chart()->axes(Qt::Horizontal).value(0));
+        return axis ? axis->labelsAngle() : 1;
+    };
+    QCOMPARE(angle(), -90);
+    panel.resize(2400, 400); // room for every label side by side
+    QTRY_COMPARE(angle(), 0);
+    c.categories = c.categories.mid(0, 3);
+    c.series[0].values.resize(3);
+    panel.resize(620, 400);
+    panel.setChart(c);
+    QCOMPARE(angle(), 0);
 }
 
 void ChartsTest::pageAsPdfCarriesTheFigures()
