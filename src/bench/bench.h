@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace data {
+class TDM;
+}
+
 namespace bench {
 
 struct Options
@@ -40,6 +44,9 @@ void runSearchBench(const Options &);
 // A generated SGML statement of `transactions` transactions in Windows-1252 (bench_ofx.cpp).
 QByteArray generatedStatement(int transactions);
 void runUsersBench(const Options &);
+// Fills the signed-in user's register with `assets` assets and `changes` value changes over the
+// ten years to 2026 (bench_assets.cpp).
+void fillRegister(data::TDM &dm, int assets, int changes);
 void runAssetsBench(const Options &);
 // The charts of the screens, each from its table's computation (bench_charts.cpp).
 void runChartsBench(const Options &);

@@ -14,7 +14,7 @@
 
 namespace bench {
 
-static void fillRegister(data::TDM &dm, int assets, int changes)
+void fillRegister(data::TDM &dm, int assets, int changes)
 {
     QRandomGenerator gen(17);
     const QDate first(2017, 1, 1);
