@@ -15,15 +15,9 @@ namespace bench {
 
 void runBudgetBench(const Options &o)
 {
-    const QDate end(2026, 12, 31);
-    const QString dir = o.workDir + "/bookBudget";
-    QDir().mkpath(dir);
-    generateBook(dir, o.entries, o.years, end);
-
+    const QDate end = kBookEnd;
     data::TDM dm;
-    dm.DataModuleCreate(dir);
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
+    openGeneratedBook(dm, o, "bookBudget");
     const budget::BudgetBook b = budget::BudgetBook::of(dm);
     for (QDate m(end.year() - o.years + 1, 1, 1); m <= end; m = m.addMonths(1))
         budget::generateMonth(b, m, budget::Source::Realised, m, {});

@@ -38,15 +38,9 @@ struct ChartCase
 
 void runChartsBench(const Options &o)
 {
-    const QDate end(2026, 12, 31);
-    const QString dir = o.workDir + "/bookCharts";
-    QDir().mkpath(dir);
-    generateBook(dir, o.entries, o.years, end);
-
+    const QDate end = kBookEnd;
     data::TDM dm;
-    dm.DataModuleCreate(dir);
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
+    openGeneratedBook(dm, o, "bookCharts");
     const ledger::Book book = ledger::Book::of(dm);
     // The register of the assets bench and a budget for every month of the last year.
     fillRegister(dm, 10000, 100000);

@@ -18,15 +18,8 @@ namespace bench {
 
 void runLedgerBench(const Options &o)
 {
-    const QDate end(2026, 12, 31);
-    const QString dir = o.workDir + "/bookLedger";
-    QDir().mkpath(dir);
-    generateBook(dir, o.entries, o.years, end);
-
     data::TDM dm;
-    dm.DataModuleCreate(dir);
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
+    openGeneratedBook(dm, o, "bookLedger");
     const ledger::Book book = ledger::Book::of(dm);
 
     size_t sink = 0;

@@ -54,14 +54,9 @@ void runOfxBench(const Options &o)
                .arg(bytes.size() / 1024),
            ms, o.repetitions);
 
-    const QDate end(2026, 12, 31);
-    const QString dir = o.workDir + "/bookOfx";
-    QDir().mkpath(dir);
-    generateBook(dir, o.entries, o.years, end);
+    const QDate end = kBookEnd;
     data::TDM dm;
-    dm.DataModuleCreate(dir);
-    dm.pointUserTables("0001");
-    dm.OpenUserFiles();
+    openGeneratedBook(dm, o, "bookOfx");
     const ofx::Statement st = ofx::readStatement(bytes, {13, 111, 211, true});
     const ofx::StatementAccount account{st.bankId, st.accountId};
     // Each run adds its rows to the book; the rows of a run are new to the book, as a month's

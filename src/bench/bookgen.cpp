@@ -1,5 +1,6 @@
 #include "bookgen.h"
 
+#include <data/UDM.h>
 #include <data/catalogue.h>
 #include <data/newuserdata.h>
 
@@ -42,6 +43,16 @@ void generateBook(const QString &dir, int entries, int years, const QDate &end)
     if (QDir().mkpath(passing) && copyFiles(dir, passing))
         QDir().rename(passing, kept);
     QDir(passing).removeRecursively();
+}
+
+void openGeneratedBook(data::TDM &dm, const Options &o, const QString &name)
+{
+    const QString dir = o.workDir + "/" + name;
+    QDir().mkpath(dir);
+    generateBook(dir, o.entries, o.years, kBookEnd);
+    dm.DataModuleCreate(dir);
+    dm.pointUserTables("0001");
+    dm.OpenUserFiles();
 }
 
 namespace {
