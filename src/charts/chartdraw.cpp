@@ -83,6 +83,10 @@ QChart *buildChart(const Chart &c)
 {
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
+    // The last label of the bottom axis is centred on the plot's right edge: room for its half.
+    QMargins margins = chart->margins();
+    margins.setRight(margins.right() + 28);
+    chart->setMargins(margins);
     chart->setTitle(c.period.isEmpty() ? c.title : c.title + " — " + c.period);
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
