@@ -6,6 +6,7 @@
 #include <base/dateedit.h>
 #include <base/dates.h>
 #include <base/format.h>
+#include <base/helptag.h>
 #include <base/keyfilters.h>
 #include <base/mensagem.h>
 #include <base/waitcursor.h>
@@ -54,6 +55,7 @@ TFormFinRepetir::TFormFinRepetir(data::TDM &dm, const RepeatSource &source, cons
     EditHsto->setText(source.hsto);
     showDates();
     new base::FieldNavigator(this);
+    base::setHelpCode(this, 2039); // F1: "Repetir Lançamento"
     ComboRepeticao->setFocus();
 }
 

@@ -16,7 +16,7 @@ QList<int> requiredCodes()
     range(2001, 2004);
     range(2007, 2008);
     range(2020, 2025); // assets
-    range(2031, 2038); // chart, histories, entries, finance tab
+    range(2031, 2039); // chart, histories, entries, finance tab, repeating an entry
     range(2041, 2042); // balances and the year map
     range(2046, 2046); // budget
     range(2051, 2051); // OFX import

@@ -174,6 +174,7 @@ void HelpControlsTest::f1OpensThePageOfTheFocus_data()
     row("entry editor, history field", {"EditHsto", 2036, nullptr, {"ActionIncluirFin"}});
     row("entry search", {nullptr, 2035, "ActionIrParaFin", {"BtPesquisar"}});
     row("upcoming entries", {nullptr, 2034, "ActionIrParaFin", {"BtProximos"}});
+    row("repeating an entry", {nullptr, 2039, "ActionIrParaFin", {"ActionRepetirFin"}});
     row("chart of accounts", {"DBGridCta", 2031, nullptr, {"ActionPlanoCta"}});
     row("account editor", {"EditDescr", 2032, nullptr, {"ActionPlanoCta", "BtNovo"}});
     row("standard histories", {"DBGrid1", 2036, nullptr, {"ActionHsto"}});
