@@ -62,16 +62,41 @@ std::optional<QStringList> column(const QString &path, const char *sql)
     }
 }
 
+// Whether the staged file `path` is sound enough to replace a table file: see stage in the header.
+bool soundTableFile(const QString &path)
+{
+    try {
+        data::SideConnection c(path, data::SideConnection::Mode::ReadOnly);
+        if (c.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Tabela'")
+                    .size() != 1 ||
+            c.column("PRAGMA quick_check") != QStringList{"ok"})
+            return false;
+        // sum(1), not count(*): SQLite counts a whole table through whichever b-tree it finds
+        // smallest, whatever INDEXED BY names; a sum walks the named index.
+        const auto rows = [&](const QString &table, const QString &through) {
+            return c.scalar("SELECT coalesce(sum(1), 0) FROM " + data::quoteIdent(table) + ' ' +
+                            through);
+        };
+        for (const QString &t : c.column("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                         "AND sql NOT LIKE 'CREATE VIRTUAL%'")) {
+            const QVariant n = rows(t, "NOT INDEXED");
+            const QString literal = "'" + QString(t).replace('\'', "''") + "'";
+            for (const QString &i :
+                 c.column("SELECT name FROM pragma_index_list(" + literal + ") WHERE partial = 0"))
+                if (rows(t, "INDEXED BY " + data::quoteIdent(i)) != n)
+                    return false;
+        }
+        return true;
+    } catch (const base::StorageError &) {
+        return false;
+    }
+}
+
 void verifyStaged(const QString &dir, const QStringList &names, const QString &path)
 {
-    for (const QString &n : names) {
-        const QString f = dir + '/' + n;
-        const auto table = column(f, "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                     "name = 'Tabela'");
-        const auto check = column(f, "PRAGMA integrity_check");
-        if (!table || table->size() != 1 || !check || *check != QStringList{"ok"})
+    for (const QString &n : names)
+        if (!soundTableFile(dir + '/' + n))
             refuse(path);
-    }
 }
 
 // A general backup's TbUser lists exactly the users whose files it holds.

@@ -2,9 +2,22 @@
 //
 // 1. stage: the whole backup is read into Dados/.quorvila-restauro (a hidden folder: in no
 //    catalogue and no backup) with every check of backupfile, and each staged file must be a
-//    database holding the table "Tabela" that passes PRAGMA integrity_check (a general backup's
-//    TbUser must list exactly the users whose files it holds). Any fault removes the staging
-//    folder; the data folder was never touched.
+//    database holding the table "Tabela" that passes two checks, each a pass over its pages,
+//    never a search per row:
+//    - PRAGMA quick_check: every b-tree and page (free list, overflow chains, no page lost or
+//      used twice), every record readable, and the NOT NULL and CHECK constraints;
+//    - every index that is not partial, of every ordinary table, holds as many entries as its
+//      table has rows (each b-tree walked through once).
+//    (A general backup's TbUser must also list exactly the users whose files it holds.) Any
+//    fault removes the staging folder; the data folder was never touched.
+//    This refuses a file SQLite cannot read whole and an index left behind by changes made
+//    without it (rows missing or left over). What it lets through, and PRAGMA integrity_check
+//    would not, is an index that agrees with its table in number but not in content, or a
+//    UNIQUE index with a value twice: nothing at use catches that either, and SQLite never
+//    crashes on it (a search through that index misses or repeats rows). An entries file's kept
+//    totals are checked against its entries at sign-in (data::fintotals::ensure). The full
+//    check costs a search per row of every index, several times the inflating itself on a
+//    large book.
 // 2. commit: a commit record ".pronto" appears atomically in the staging folder, naming the files
 //    to move aside and the files to move in.
 // 3. swap: the current files go to Dados/.quorvila-seguranca, then the staged ones into Dados.

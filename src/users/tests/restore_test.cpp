@@ -17,6 +17,49 @@ struct Killed
 {
 }; // not a std::exception: passes the swap's own handling like a killed process would
 
+void execSql(const QString &path, const QByteArray &sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << sql.constData() << ": " << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+QString firstValue(const QString &path, const QByteArray &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    QString out;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// Runs `change` on the entries file `path` while SQLite does not know its index `index`, so that
+// the index keeps its pages whole but no longer holds one entry per row.
+void changeBehindIndex(const QString &path, const QString &index, const char *change)
+{
+    const auto quoted = [](QString s) {
+        return "'" + s.replace('\'', "''") + "'";
+    };
+    const QByteArray where = ("FROM sqlite_master WHERE name = " + quoted(index)).toUtf8();
+    const QString root = firstValue(path, "SELECT rootpage " + where);
+    const QString sql = firstValue(path, "SELECT sql " + where);
+    ASSERT_FALSE(root.isEmpty());
+    execSql(path, "PRAGMA writable_schema = ON; DELETE " + where);
+    execSql(path, change);
+    execSql(path, "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('index', " +
+                      quoted(index).toUtf8() + ", 'Tabela', " + root.toUtf8() + ", " +
+                      quoted(sql).toUtf8() + ")");
+}
+
 } // namespace
 
 TEST_F(RestoreFixture, GeneralBackupRoundTripsEveryTableAndDropsUsersMadeSince)
@@ -160,6 +203,45 @@ TEST_F(RestoreFixture, BackupThatIsWellFormedButHoldsNoDatabaseChangesNothing)
     EXPECT_THROW(restoreGeneral(dm, lying), BackupError);
     EXPECT_EQ(folderContents(), before);
     EXPECT_FALSE(QDir(dm.DirDados() + '/' + kStagingFolder).exists());
+}
+
+TEST_F(RestoreFixture, BackupWhoseIndexMissesOrAddsEntriesChangesNothing)
+{
+    // The entries file's pages are whole (quick_check passes), but one index misses rows
+    // added behind it, or still holds rows deleted behind it. IdxSaldos is not the entries'
+    // smallest index, the one a count of the rows would walk.
+    const struct
+    {
+        const char *name, *index, *before, *behind;
+    } cases[] = {
+        {"missing", "IdxSaldos", "SELECT 1",
+         "INSERT INTO Tabela (Data, Valor) VALUES ('2026-12-02', 5)"},
+        {"surplus", "IdxData", "INSERT INTO Tabela (Data, Valor) VALUES ('2026-12-02', 5)",
+         "DELETE FROM Tabela"},
+    };
+    const auto before = folderContents();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fin = dir.filePath(QString(c.name) + ".DB");
+        ASSERT_TRUE(QFile::copy(dm.db().pathOf("Tb0001Fin.DB"), fin));
+        execSql(fin, c.before);
+        changeBehindIndex(fin, c.index, c.behind);
+        ASSERT_EQ(firstValue(fin, "PRAGMA quick_check"), "ok");
+        ASSERT_NE(firstValue(fin, "PRAGMA integrity_check"), "ok");
+
+        BackupHeader h;
+        h.kind = "0001";
+        h.date = "01/01/2026";
+        h.time = "00:00:00";
+        std::vector<BackupItem> items;
+        for (const QString &n : userBackupNames("0001"))
+            items.push_back({n, n == "Tb0001Fin.DB" ? fin : dm.db().pathOf(n)});
+        const QString kbf = dir.filePath(QString(c.name) + ".KBF");
+        writeBackup(kbf, h, items);
+        EXPECT_THROW(restoreUser(dm, kbf), BackupError);
+        EXPECT_EQ(folderContents(), before);
+        EXPECT_FALSE(QDir(dm.DirDados() + '/' + kStagingFolder).exists());
+    }
 }
 
 TEST_F(RestoreFixture, SwapFailingAtAnyRenameBringsTheOldFilesBack)
