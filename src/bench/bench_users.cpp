@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace bench {
 
@@ -33,7 +34,8 @@ void runUsersBench(const Options &o)
     };
 
     report(
-        "general backup (100,000-entry user)",
+        QString("general backup (%1-entry user)")
+            .arg(QLocale(QLocale::English).toString(o.entries)),
         medianMs(reps,
                  [&] { users::makeGeneralBackup(dm, kbf, QDateTime::currentDateTime(), count); }),
         reps);
