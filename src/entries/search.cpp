@@ -121,7 +121,7 @@ std::variant<SearchQuery, SearchProblem> buildSearch(const SearchCriteria &s)
         // "%", "_" and quotes are no wildcards or delimiters. One call looks at both columns.
         // likelihood() tells the planner that few entries hold a text, so a search of the whole
         // book reads the table in its stored order and sorts what it finds, instead of walking
-        // the index of the chosen order and fetching every entry through it (twice as slow on a
+        // the index of the chosen order and fetching every entry through it (a third slower on a
         // book of 1,000,000 entries); a period, amount or document still picks its index.
         c.add("likelihood(qcontains(Hsto, Obs, ?), 0.01)", {base::foldedForSearch(s.text)});
     }

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // How SQLite runs a text search (EXPLAIN QUERY PLAN): over the whole book it reads the table in
 // its stored order and sorts what it finds, in every order, since walking an index of the order
-// fetches each entry apart (twice the time on a book of 1,000,000 entries); a period, an amount
+// fetches each entry apart (a third more time on a book of 1,000,000 entries); a period, an amount
 // or a document beside the text still reads only their index's range.
 struct PlanCase
 {
@@ -252,7 +252,8 @@ TEST_P(TextSearchPlan, ReadsTheTableOrTheIndexOfAnotherCriterion)
     ASSERT_TRUE(st.step());
     // "SCAN Tb0001Fin.Tabela": the table without the name of its file.
     const QString detail = st.column(3).toString().remove(QRegularExpression("\\w+\\.(?=Tabela)"));
-    EXPECT_TRUE(QRegularExpression(GetParam().detail).match(detail).hasMatch()) << detail.toStdString();
+    EXPECT_TRUE(QRegularExpression(GetParam().detail).match(detail).hasMatch())
+        << detail.toStdString();
 }
 
 SearchCriteria textIn(EntryOrder order, std::function<void(SearchCriteria &)> more = {})
