@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,53 +43,105 @@ static void qfoldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 // qcontains(text, KEY): 1 when the search key of `text` contains KEY (already folded by the
 // caller with base::foldedForSearch) as it is, with no wildcard; NULL text contains nothing.
-// Texts of ASCII alone (most histories), whose key is their upper case, are compared byte by byte
-// without copying them; the others are folded into one kept buffer, so a search of every entry of
-// a large book builds no string per row.
-static bool asciiOnly(const unsigned char *p, int n)
+// qcontains(text1, text2, KEY): 1 when either text does (a search of two columns in one call
+// per row). Texts of ASCII alone (most histories), whose key is their upper case, are compared
+// byte by byte without copying them; the others are folded into one kept buffer, so a search of
+// every entry of a large book builds no string per row. What the comparison needs of KEY is
+// worked out once per statement and kept with the statement's bound value.
+namespace {
+
+bool asciiOnly(const unsigned char *p, size_t n)
 {
-    for (int i = 0; i < n; ++i)
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
         if (p[i] >= 0x80)
             return false;
     return true;
 }
 
-static unsigned char asciiUpper(unsigned char c)
+unsigned char asciiUpper(unsigned char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-static void qcontainsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+struct SearchKey
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    std::string key;
+    bool ascii = true;
+};
+
+SearchKey searchKey(sqlite3_value *value)
+{
+    SearchKey k;
+    k.key.assign(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                 size_t(sqlite3_value_bytes(value)));
+    k.ascii = asciiOnly(reinterpret_cast<const unsigned char *>(k.key.data()), k.key.size());
+    return k;
+}
+
+// Whether the key of `text` contains `k`; NULL contains nothing.
+bool textContains(sqlite3_value *text, const SearchKey &k)
+{
+    if (sqlite3_value_type(text) == SQLITE_NULL)
+        return false;
+    const auto *hay = sqlite3_value_text(text);
+    const size_t hayLen = size_t(sqlite3_value_bytes(text));
+    if (!asciiOnly(hay, hayLen))
+        return foldedUtf8(hay, int(hayLen)).find(k.key) != std::string_view::npos;
+    // The key of ASCII is ASCII: a key with other characters cannot be in it.
+    if (!k.ascii)
+        return false;
+    const size_t n = k.key.size();
+    if (n == 0)
+        return true;
+    const auto *key = reinterpret_cast<const unsigned char *>(k.key.data());
+    for (size_t i = 0; i + n <= hayLen; ++i) {
+        if (asciiUpper(hay[i]) != key[0])
+            continue;
+        size_t j = 1;
+        while (j < n && asciiUpper(hay[i + j]) == key[j])
+            ++j;
+        if (j == n)
+            return true;
+    }
+    return false;
+}
+
+void qcontainsFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    sqlite3_value *keyValue = argv[argc - 1];
+    if (sqlite3_value_type(keyValue) == SQLITE_NULL) {
         sqlite3_result_int(ctx, 0);
         return;
     }
-    const auto *hay = sqlite3_value_text(argv[0]);
-    const int hayLen = sqlite3_value_bytes(argv[0]);
-    const auto *needle = sqlite3_value_text(argv[1]);
-    const int needleLen = sqlite3_value_bytes(argv[1]);
-    if (asciiOnly(hay, hayLen)) {
-        // The key of ASCII is ASCII: a key with other characters cannot be in it.
-        if (!asciiOnly(needle, needleLen)) {
-            sqlite3_result_int(ctx, 0);
+    // Kept with the statement while KEY is a bound value or a literal; SQLite drops it when the
+    // value changes. When nothing can be kept, it serves this row alone.
+    auto *k = static_cast<const SearchKey *>(sqlite3_get_auxdata(ctx, argc - 1));
+    SearchKey own;
+    if (!k) {
+        sqlite3_set_auxdata(ctx, argc - 1, new SearchKey(searchKey(keyValue)),
+                            [](void *p) { delete static_cast<SearchKey *>(p); });
+        k = static_cast<const SearchKey *>(sqlite3_get_auxdata(ctx, argc - 1));
+    }
+    if (!k) {
+        own = searchKey(keyValue);
+        k = &own;
+    }
+    for (int i = 0; i + 1 < argc; ++i)
+        if (textContains(argv[i], *k)) {
+            sqlite3_result_int(ctx, 1);
             return;
         }
-        for (int i = 0; i + needleLen <= hayLen; ++i) {
-            int k = 0;
-            while (k < needleLen && asciiUpper(hay[i + k]) == needle[k])
-                ++k;
-            if (k == needleLen) {
-                sqlite3_result_int(ctx, 1);
-                return;
-            }
-        }
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    const std::string_view key(reinterpret_cast<const char *>(needle), size_t(needleLen));
-    sqlite3_result_int(ctx, foldedUtf8(hay, hayLen).find(key) != std::string_view::npos);
+    sqlite3_result_int(ctx, 0);
 }
+
+} // namespace
 
 void StatementDeleter::operator()(sqlite3_stmt *s) const
 {
@@ -280,8 +334,9 @@ void Database::openMain(const QString &path)
     sqlite3_busy_timeout(raw, m_busyMs);
     sqlite3_create_function(raw, "qfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             qfoldFunction, nullptr, nullptr);
-    sqlite3_create_function(raw, "qcontains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            qcontainsFunction, nullptr, nullptr);
+    for (int args : {2, 3})
+        sqlite3_create_function(raw, "qcontains", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                qcontainsFunction, nullptr, nullptr);
     if (!path.isEmpty()) {
         // The main holds no table; its journal settings decide how the super-journal is kept.
         execRaw("PRAGMA main.journal_mode=DELETE");

@@ -118,9 +118,12 @@ std::variant<SearchQuery, SearchProblem> buildSearch(const SearchCriteria &s)
             return *p;
     if (!s.text.isEmpty()) {
         // qcontains() finds the text without case or accents ("salario" finds "Salário"):
-        // "%", "_" and quotes are no wildcards or delimiters.
-        const QString t = base::foldedForSearch(s.text);
-        c.add("(qcontains(Hsto, ?) OR qcontains(Obs, ?))", {t, t});
+        // "%", "_" and quotes are no wildcards or delimiters. One call looks at both columns.
+        // likelihood() tells the planner that few entries hold a text, so a search of the whole
+        // book reads the table in its stored order and sorts what it finds, instead of walking
+        // the index of the chosen order and fetching every entry through it (a third slower on a
+        // book of 1,000,000 entries); a period, amount or document still picks its index.
+        c.add("likelihood(qcontains(Hsto, Obs, ?), 0.01)", {base::foldedForSearch(s.text)});
     }
     if (!s.valor.trimmed().isEmpty()) {
         QString v = s.valor.trimmed();

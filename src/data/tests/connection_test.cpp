@@ -187,6 +187,66 @@ INSTANTIATE_TEST_SUITE_P(
         ContainsCase{"emptyHoldsNoText", ""_L1, "a", false}),
     [](const ::testing::TestParamInfo<ContainsCase> &c) { return std::string(c.param.name); });
 
+// qcontains(text1, text2, KEY): either text holds the key; NULL in either holds nothing.
+struct ContainsEitherCase
+{
+    const char *name;
+    QVariant first, second;
+    QString typed;
+    bool found;
+};
+class QContainsEither : public ::testing::TestWithParam<ContainsEitherCase>
+{
+};
+TEST_P(QContainsEither, ComparesBothTexts)
+{
+    Database db;
+    const ContainsEitherCase &c = GetParam();
+    EXPECT_EQ(
+        db.scalar("SELECT qcontains(?, ?, ?)", {c.first, c.second, base::foldedForSearch(c.typed)})
+            .toInt(),
+        c.found ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QContainsEither,
+    ::testing::Values(
+        ContainsEitherCase{"inFirst", "Aluguel abril"_L1, QVariant(), "abril", true},
+        ContainsEitherCase{"inSecondFirstNull", QVariant(), u"pago com ação"_s, "ACAO", true},
+        ContainsEitherCase{"inSecondFirstAscii", "Padaria"_L1, "50% de desconto"_L1, "0% d", true},
+        ContainsEitherCase{"inNeither", u"Salário"_s, "Aluguel"_L1, "padaria", false},
+        ContainsEitherCase{"bothNull", QVariant(), QVariant(), "a", false},
+        ContainsEitherCase{"notAcrossBoth", "Alu"_L1, "guel"_L1, "aluguel", false},
+        ContainsEitherCase{"accentedKeyInAscii", "SALARIO"_L1, "ACAO"_L1, u"ж"_s, false}),
+    [](const ::testing::TestParamInfo<ContainsEitherCase> &c) {
+        return std::string(c.param.name);
+    });
+
+// The key is worked out once per statement: a statement run again with another key, or a key
+// that changes from row to row, finds by the key of the moment.
+TEST(QContains, FollowsTheKeyBoundNow)
+{
+    Database db;
+    db.exec("CREATE TEMP TABLE t (n INTEGER, h TEXT, k TEXT)");
+    db.exec("INSERT INTO t VALUES (1, 'Aluguel', 'ALU'), (2, 'Padaria', 'ADO'), "
+            "(3, 'Farmácia', 'MACIA'), (4, NULL, 'A')");
+    const auto found = [](Statement &st) {
+        QList<qint64> rows;
+        while (st.step())
+            rows << st.columnInt64(0);
+        return rows;
+    };
+    Statement st = db.prepare("SELECT n FROM t WHERE qcontains(h, ?) ORDER BY n");
+    for (const auto &[key, rows] :
+         {std::pair{"A", QList<qint64>{1, 2, 3}}, std::pair{"macia", QList<qint64>{3}},
+          std::pair{"PAD", QList<qint64>{2}}}) {
+        st.reset();
+        st.bind(1, base::foldedForSearch(QString::fromUtf8(key)));
+        EXPECT_EQ(found(st), rows) << key;
+    }
+    Statement perRow = db.prepare("SELECT n FROM t WHERE qcontains(h, k) ORDER BY n");
+    EXPECT_EQ(found(perRow), (QList<qint64>{1, 3}));
+}
+
 TEST(QFold, IsTheSearchKeyOfTheStoredText)
 {
     Database db;

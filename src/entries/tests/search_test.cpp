@@ -8,6 +8,7 @@
 #include <data/UDM.h>
 #include <data/newuserdata.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -206,7 +207,88 @@ INSTANTIATE_TEST_SUITE_P(
                          c.ctaCred = "11 12";
                          c.order = EntryOrder::Codigo;
                      }),
-                 {2, 3, 4, 5, 6}}),
+                 {2, 3, 4, 5, 6}},
+        FindCase{"textInOrderOfAmount",
+                 crit(
+                     [](auto &c) {
+                         c.text = "a";
+                         c.order = EntryOrder::Valor;
+                     }),
+                 {3, 4, 6, 2, 5, 1}},
+        FindCase{"textInOrderOfDocument",
+                 crit(
+                     [](auto &c) {
+                         c.text = "A";
+                         c.order = EntryOrder::NumDoc;
+                     }),
+                 {1, 3, 6, 2, 5, 4}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// How SQLite runs a text search (EXPLAIN QUERY PLAN): over the whole book it reads the table in
+// its stored order and sorts what it finds, in every order, since walking an index of the order
+// fetches each entry apart (a third more time on a book of 1,000,000 entries); a period, an amount
+// or a document beside the text still reads only their index's range.
+struct PlanCase
+{
+    const char *name;
+    SearchCriteria criteria;
+    const char *detail; // the plan's first line, how the table is read (a pattern)
+};
+void PrintTo(const PlanCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+class TextSearchPlan : public EntrySearch, public ::testing::WithParamInterface<PlanCase>
+{
+};
+
+TEST_P(TextSearchPlan, ReadsTheTableOrTheIndexOfAnotherCriterion)
+{
+    const SearchQuery q = std::get<SearchQuery>(buildSearch(GetParam().criteria));
+    data::Statement st =
+        s_dm->db().prepare("EXPLAIN QUERY PLAN SELECT * FROM " + s_dm->tbFin().sqlName() +
+                           " WHERE " + q.where + " ORDER BY " + orderByOf(q.order));
+    st.bindAll(q.params);
+    ASSERT_TRUE(st.step());
+    // "SCAN Tb0001Fin.Tabela": the table without the name of its file.
+    const QString detail = st.column(3).toString().remove(QRegularExpression("\\w+\\.(?=Tabela)"));
+    EXPECT_TRUE(QRegularExpression(GetParam().detail).match(detail).hasMatch())
+        << detail.toStdString();
+}
+
+SearchCriteria textIn(EntryOrder order, std::function<void(SearchCriteria &)> more = {})
+{
+    SearchCriteria c;
+    c.text = "aluguel";
+    c.order = order;
+    if (more)
+        more(c);
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TextSearchPlan,
+    ::testing::Values(
+        PlanCase{"byDate", textIn(EntryOrder::Data), "^SCAN Tabela$"},
+        PlanCase{"byCode", textIn(EntryOrder::Codigo), "^SCAN Tabela$"},
+        PlanCase{"byAmount", textIn(EntryOrder::Valor), "^SCAN Tabela$"},
+        PlanCase{"byDestination", textIn(EntryOrder::CtaDeb), "^SCAN Tabela$"},
+        PlanCase{"byDocument", textIn(EntryOrder::NumDoc), "^SCAN Tabela$"},
+        PlanCase{"confirmedToo",
+                 textIn(EntryOrder::Data, [](auto &c) { c.confirmado = Confirm::No; }),
+                 "^SCAN Tabela$"},
+        PlanCase{"withPeriod",
+                 textIn(EntryOrder::Valor,
+                        [](auto &c) {
+                            c.period = true;
+                            c.dtMin = {2026, 3, 1};
+                            c.dtMax = {2026, 3, 31};
+                        }),
+                 R"(^SEARCH Tabela USING INDEX Idx\w+ \(Data>\? AND Data<\?\)$)"},
+        PlanCase{"withAmount", textIn(EntryOrder::Data, [](auto &c) { c.valor = "1200,50"; }),
+                 R"(^SEARCH Tabela USING INDEX IdxValor \(Valor=\?\)$)"},
+        PlanCase{"withDocument", textIn(EntryOrder::Data, [](auto &c) { c.numDoc = "124"; }),
+                 R"(^SEARCH Tabela USING INDEX IdxNumDoc \(NumDoc=\?\)$)"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct RefusalCase
