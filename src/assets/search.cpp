@@ -36,10 +36,9 @@ std::variant<SearchStatement, SearchRefusal> buildSearch(const SearchCriteria &c
     }
     if (!c.text.isEmpty()) {
         // qcontains() finds the text without case or accents, and no character of it is a
-        // wildcard; an empty description or note contains nothing.
-        parts << "(qcontains(b.Descricao, ?) OR qcontains(b.Obs, ?))";
-        const QString key = base::foldedForSearch(c.text);
-        s.params << key << key;
+        // wildcard; an empty description or note contains nothing. One call looks at both.
+        parts << "qcontains(b.Descricao, b.Obs, ?)";
+        s.params << base::foldedForSearch(c.text);
     }
     const QString value = c.value.trimmed();
     if (!value.isEmpty()) {
