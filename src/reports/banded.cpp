@@ -1,6 +1,7 @@
 #include "banded.h"
 
 #include "logo.h"
+#include "pagecanvas.h"
 #include "pagepaint.h"
 #include "reportrules.h"
 
@@ -75,7 +76,7 @@ public:
             FontFigures(FontRole::Title)};
         return all[size_t(role)];
     }
-    // The text's width, or -1 for a text the quick path leaves to QPainter's own layout: a
+    // The text's width, or -1 for a text measured by QFontMetricsF instead: a
     // character beyond Latin-1, a control character or a soft hyphen.
     qreal width(const QString &text) const
     {
@@ -99,64 +100,75 @@ private:
     std::array<qreal, 0x100> m_advance{};
 };
 
-// Paints one cell's text in `box`. Only a text that may not fit is measured and fitted
-// (fitText()). A Latin-1 text that fits is placed here, where QPainter::drawText(box, flags,
-// text) would place it (centred on the line's height, aligned by its advance), and drawn as one
-// line without the rich layout that call builds for every cell.
-void drawText(QPainter &p, const QRectF &box, const QString &text, FontRole role,
+// A text the canvas cannot take as one plain line: a control character (a line break, a tab) or
+// a soft hyphen, which only Qt's own layout handles.
+bool needsQtLayout(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD)
+            return true;
+    }
+    return false;
+}
+
+// Where a line of `width` starts its baseline in `box`: aligned by its advance and centred on the
+// line's height, where QPainter::drawText(box, flags, text) puts it.
+QPointF baselineIn(const QRectF &box, qreal width, qreal ascent, qreal lineHeight,
+                   Qt::Alignment align)
+{
+    qreal x = box.x();
+    if (align & Qt::AlignRight)
+        x += box.width() - width;
+    else if (align & Qt::AlignHCenter)
+        x += (box.width() - width) / 2;
+    return {x, box.y() + (box.height() - lineHeight) / 2 + ascent};
+}
+
+// Draws one cell's text in `box`. Only a text that may not fit is measured and fitted
+// (fitText()); a figure at the floor runs past its cell, away from its alignment, rather than
+// be clipped.
+void drawText(PageCanvas &canvas, const QRectF &box, const QString &text, FontRole role,
               const QColor &color, Qt::Alignment align, Fit fit)
 {
     if (text.isEmpty())
         return;
     const QFont &f = reportFont(role);
-    // Text takes only the pen's colour; most cells keep the one before.
-    if (p.pen().color() != color || p.pen().style() == Qt::NoPen)
-        p.setPen(color);
     const FontFigures &figures = FontFigures::of(role);
-    const qreal natural = figures.width(text);
-    if (natural >= 0 && natural <= box.width() && figures.lineHeight() <= box.height()) {
-        if (p.font() != f)
-            p.setFont(f);
-        qreal x = box.x();
-        if (align & Qt::AlignRight)
-            x += box.width() - natural;
-        else if (align & Qt::AlignHCenter)
-            x += (box.width() - natural) / 2;
-        p.drawText(
-            QPointF(x, box.y() + (box.height() - figures.lineHeight()) / 2 + figures.ascent()),
-            text);
+    qreal natural = figures.width(text);
+    if (natural < 0) {
+        if (needsQtLayout(text)) {
+            canvas.textInBox(box, int(align | Qt::AlignVCenter), text, f, color);
+            return;
+        }
+        natural = QFontMetricsF(f, measuringDevice()).horizontalAdvance(text);
+    }
+    if (natural <= box.width()) {
+        canvas.text(baselineIn(box, natural, figures.ascent(), figures.lineHeight(), align), text,
+                    f, color);
         return;
     }
-    const int flags = int(align | Qt::AlignVCenter);
-    if (figures.widest() * qreal(text.size()) <= box.width()) {
-        p.setFont(f);
-        p.drawText(box, flags, text);
-        return;
-    }
-    const FittedText t = fitText(text, f, box.width(), fit, p.device());
+    const FittedText t = fitText(text, f, box.width(), fit);
     QFont shown = f;
     shown.setPointSizeF(t.pointSize);
-    p.setFont(shown);
-    // A figure at the floor runs past its cell, away from its alignment, rather than be clipped.
-    p.drawText(box, flags | Qt::TextDontClip, t.text);
+    const QFontMetricsF m(shown, measuringDevice());
+    canvas.text(
+        baselineIn(box, m.horizontalAdvance(t.text), m.ascent(), m.ascent() + m.descent(), align),
+        t.text, shown, color);
 }
 
-void drawBand(QPainter &p, const Band &b, qreal left, qreal top)
+void drawBand(PageCanvas &canvas, const Band &b, qreal left, qreal top)
 {
+    const QRectF whole(left, top, contentWidth(), b.height);
     if (b.shade.isValid())
-        p.fillRect(QRectF(left, top, contentWidth(), b.height), b.shade);
-    if (b.picture) {
-        p.save();
-        b.picture(p, QRectF(left, top, contentWidth(), b.height));
-        p.restore();
-    }
-    if (b.lineAbove) {
-        p.setPen(QPen(Qt::black, 0.5));
-        p.drawLine(QPointF(left, top), QPointF(left + contentWidth(), top));
-    }
+        canvas.fillRect(whole, b.shade);
+    if (b.picture)
+        canvas.picture(b.picture, whole);
+    if (b.lineAbove)
+        canvas.line(QPointF(left, top), QPointF(left + contentWidth(), top), 0.5, Qt::black);
     for (const Cell &c : b.cells)
-        drawText(p, QRectF(left + c.x, top, c.width, b.height), c.text, c.font, c.color, c.align,
-                 c.fit);
+        drawText(canvas, QRectF(left + c.x, top, c.width, b.height), c.text, c.font, c.color,
+                 c.align, c.fit);
 }
 
 // A cell as the document keeps it: its text is a run of the document's one text buffer.
@@ -193,6 +205,7 @@ public:
     int pageCount() const override { return int(m_pages.size()); }
     QString title() const override { return m_header.title; }
     void paintPage(int index, QPainter &painter) const override;
+    bool drawPage(int index, PageCanvas &canvas) const override;
     bool isComplete() const override { return m_complete; }
     bool layOutMore(int pages) const override;
 
@@ -203,9 +216,9 @@ private:
     bool hasBand(int index) const;
     void layOutPage() const;
     qreal bodyHeight(bool firstPage) const;
-    void paintBand(QPainter &p, const PackedBand &b, qreal left, qreal top) const;
-    void paintHeader(QPainter &p, int index) const;
-    qreal paintColumnTitles(QPainter &p, qreal top) const;
+    void drawPacked(PageCanvas &canvas, const PackedBand &b, qreal left, qreal top) const;
+    void drawHeader(PageCanvas &canvas, int index) const;
+    qreal drawColumnTitles(PageCanvas &canvas, qreal top) const;
 
     PageHeader m_header;
     std::vector<Band> m_opening;
@@ -215,7 +228,7 @@ private:
     mutable std::vector<PackedBand> m_bands;
     mutable std::vector<PackedCell> m_cells;
     mutable QString m_text;
-    mutable std::vector<std::function<void(QPainter &, const QRectF &)>> m_pictures;
+    mutable std::vector<Picture> m_pictures;
     mutable std::vector<std::pair<int, int>> m_pages; // [first, last) into m_bands
     mutable bool m_complete = false;
 };
@@ -305,33 +318,30 @@ bool BandedDocument::layOutMore(int pages) const
     return m_complete;
 }
 
-void BandedDocument::paintBand(QPainter &p, const PackedBand &b, qreal left, qreal top) const
+void BandedDocument::drawPacked(PageCanvas &canvas, const PackedBand &b, qreal left,
+                                qreal top) const
 {
+    const QRectF whole(left, top, contentWidth(), b.height);
     if (b.shaded)
-        p.fillRect(QRectF(left, top, contentWidth(), b.height), QColor::fromRgba(b.shade));
-    if (b.picture >= 0) {
-        p.save();
-        m_pictures[size_t(b.picture)](p, QRectF(left, top, contentWidth(), b.height));
-        p.restore();
-    }
-    if (b.lineAbove) {
-        p.setPen(QPen(Qt::black, 0.5));
-        p.drawLine(QPointF(left, top), QPointF(left + contentWidth(), top));
-    }
+        canvas.fillRect(whole, QColor::fromRgba(b.shade));
+    if (b.picture >= 0)
+        canvas.picture(m_pictures[size_t(b.picture)], whole);
+    if (b.lineAbove)
+        canvas.line(QPointF(left, top), QPointF(left + contentWidth(), top), 0.5, Qt::black);
     for (quint32 i = b.firstCell; i < b.firstCell + b.cellCount; ++i) {
         const PackedCell &c = m_cells[i];
-        drawText(p, QRectF(left + c.x, top, c.width, b.height),
+        drawText(canvas, QRectF(left + c.x, top, c.width, b.height),
                  QString::fromRawData(m_text.constData() + c.text, qsizetype(c.length)),
                  FontRole(c.font), QColor::fromRgba(c.color), Qt::Alignment(c.align), Fit(c.fit));
     }
 }
 
-void BandedDocument::paintHeader(QPainter &p, int index) const
+void BandedDocument::drawHeader(PageCanvas &canvas, int index) const
 {
     const PageHeader &h = m_header;
     const qreal left = kMargin;
     const qreal right = kMargin + contentWidth();
-    drawLogo(p, QRectF(left, kMargin, 34, 34));
+    drawLogo(canvas, QRectF(left, kMargin, 34, 34));
     const qreal tx = left + 42;
     const qreal tw = contentWidth() - 42 - kPageNumberWidth;
     // Until the last page is laid out the count is not known; only the preview shows such a
@@ -345,7 +355,7 @@ void BandedDocument::paintHeader(QPainter &p, int index) const
         {right - left - kPageNumberWidth, kPageNumberWidth,
          QString("Página %1/%2").arg(index + 1).arg(count), FontRole::Bold, Qt::black,
          Qt::AlignRight}};
-    drawBand(p, top, left, kMargin);
+    drawBand(canvas, top, left, kMargin);
     // The title has the whole row up to the moment of issue, and shrinks before it is cut: a
     // period that is not a whole month makes it long.
     const QString issued = issueText(h.issuedAt);
@@ -356,23 +366,22 @@ void BandedDocument::paintHeader(QPainter &p, int index) const
         {tx - left, titleWidth, h.title, FontRole::Title, Qt::black, Qt::AlignLeft, Fit::Shrink},
         {right - left - kPageNumberWidth, kPageNumberWidth, issued, FontRole::Small, Qt::black,
          Qt::AlignRight}};
-    drawBand(p, title, left, kMargin + 12);
+    drawBand(canvas, title, left, kMargin + 12);
     if (!h.calculator) {
         Band user;
         user.cells = {{tx - left, tw, h.userLine, FontRole::Normal}};
-        drawBand(p, user, left, kMargin + 32);
+        drawBand(canvas, user, left, kMargin + 32);
         Band city;
         city.cells = {{tx - left, tw * 0.45, h.cidadeUF, FontRole::Normal},
                       {tx - left + tw * 0.45, contentWidth() - (tx - left) - tw * 0.45, kVerse,
                        FontRole::Small, kNeutral, Qt::AlignRight}};
-        drawBand(p, city, left, kMargin + 43);
+        drawBand(canvas, city, left, kMargin + 43);
     }
-    p.setPen(QPen(Qt::black, 0.8));
-    p.drawLine(QPointF(left, kMargin + kHeaderHeight - 4),
-               QPointF(right, kMargin + kHeaderHeight - 4));
+    canvas.line(QPointF(left, kMargin + kHeaderHeight - 4),
+                QPointF(right, kMargin + kHeaderHeight - 4), 0.8, Qt::black);
 }
 
-qreal BandedDocument::paintColumnTitles(QPainter &p, qreal top) const
+qreal BandedDocument::drawColumnTitles(PageCanvas &canvas, qreal top) const
 {
     if (m_columns.empty())
         return top;
@@ -381,29 +390,36 @@ qreal BandedDocument::paintColumnTitles(QPainter &p, qreal top) const
     b.shade = kGroupShade;
     for (const Column &c : m_columns)
         b.cells.push_back({c.x, c.width, c.title, FontRole::Bold, Qt::black, c.align, Fit::Shrink});
-    drawBand(p, b, kMargin, top);
+    drawBand(canvas, b, kMargin, top);
     return top + kColumnTitleHeight + 2;
+}
+
+bool BandedDocument::drawPage(int index, PageCanvas &canvas) const
+{
+    if (index < 0 || index >= pageCount())
+        return true;
+    drawHeader(canvas, index);
+    qreal y = kMargin + kHeaderHeight;
+    if (index == 0)
+        for (const Band &b : m_opening) {
+            drawBand(canvas, b, kMargin, y);
+            y += b.height;
+        }
+    y = drawColumnTitles(canvas, y);
+    const auto [first, last] = m_pages[size_t(index)];
+    for (int i = first; i < last; ++i) {
+        const PackedBand &b = m_bands[size_t(i)];
+        drawPacked(canvas, b, kMargin, y);
+        y += b.height;
+    }
+    return true;
 }
 
 void BandedDocument::paintPage(int index, QPainter &painter) const
 {
-    if (index < 0 || index >= pageCount())
-        return;
     painter.save();
-    paintHeader(painter, index);
-    qreal y = kMargin + kHeaderHeight;
-    if (index == 0)
-        for (const Band &b : m_opening) {
-            drawBand(painter, b, kMargin, y);
-            y += b.height;
-        }
-    y = paintColumnTitles(painter, y);
-    const auto [first, last] = m_pages[size_t(index)];
-    for (int i = first; i < last; ++i) {
-        const PackedBand &b = m_bands[size_t(i)];
-        paintBand(painter, b, kMargin, y);
-        y += b.height;
-    }
+    PainterCanvas canvas(painter);
+    drawPage(index, canvas);
     painter.restore();
 }
 

@@ -33,6 +33,12 @@ public:
             m_second->paintPage(index - n, painter);
     }
 
+    bool drawPage(int index, PageCanvas &canvas) const override
+    {
+        const int n = m_first->pageCount();
+        return index < n ? m_first->drawPage(index, canvas) : m_second->drawPage(index - n, canvas);
+    }
+
 private:
     std::unique_ptr<Document> m_first;
     std::unique_ptr<Document> m_second;

@@ -14,6 +14,8 @@ class QPainter;
 
 namespace reports {
 
+class PageCanvas;
+
 // Called with each page number (from 1) as it is laid out or printed.
 using Progress = std::function<void(int page)>;
 
@@ -30,6 +32,10 @@ public:
     // Paints page `index` (from 0). The painter's coordinates are points (1/72 inch) with the
     // origin at the top-left corner of the paper; the caller scales them to its device.
     virtual void paintPage(int index, QPainter &painter) const = 0;
+    // Draws page `index` on `canvas` in the same coordinates and returns true, for a document
+    // made of text, rules and paths (the banded reports); false, drawing nothing, for one that
+    // paints only through a QPainter.
+    virtual bool drawPage(int /*index*/, PageCanvas & /*canvas*/) const { return false; }
 
     // Until a document is complete, pageCount() is the number of pages laid out so far, and its
     // pages print "Página x/..." in place of the final count. Laying out more pages never changes

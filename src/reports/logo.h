@@ -1,5 +1,5 @@
 // The program's picture on the reports' page header: a green tile with a coin and the initial,
-// drawn with the painter so that it stays sharp on the printer and in a PDF.
+// drawn as paths so that it stays sharp on the printer and in a PDF.
 #pragma once
 
 #include <QRectF>
@@ -8,6 +8,9 @@ class QPainter;
 
 namespace reports {
 
+class PageCanvas;
+
+void drawLogo(PageCanvas &canvas, const QRectF &box);
 void drawLogo(QPainter &painter, const QRectF &box);
 
 } // namespace reports
