@@ -1,6 +1,7 @@
 #include "pdfwriter.h"
 
 #include "pagepaint.h"
+#include "textpdf.h"
 
 #include <base/error.h>
 
@@ -32,11 +33,10 @@ QString reasonFor(const QString &path)
            "e se este arquivo não está aberto em outro programa.";
 }
 
-// The PDF pages are painted into the QSaveFile's temporary file; QPdfWriter writes to the
-// device as it goes and finishes the file when the painter ends.
+// The pages painted by QPdfWriter into the QSaveFile's temporary file: it writes to the device
+// as it goes and finishes the file when the painter ends.
 bool paintAll(const Document &doc, QIODevice &out, const Progress &progress)
 {
-    completeLayout(doc);
     QPdfWriter writer(&out);
     writer.setResolution(kPointsPerInch);
     writer.setTitle(doc.title());
@@ -62,9 +62,21 @@ bool paintAll(const Document &doc, QIODevice &out, const Progress &progress)
 
 void writePdf(const Document &doc, const QString &path, const Progress &progress)
 {
-    QSaveFile file(path);
+    completeLayout(doc);
     // A half-written temporary file must never replace the target, not even if a callback
     // throws: QSaveFile drops it unless commit() runs.
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            QUORVILA_THROW(base::Error, cannotWrite(path, reasonFor(path)));
+        const TextPdf text = writeTextPdf(doc, file, progress);
+        if (text == TextPdf::DeviceError || (text == TextPdf::Written && !file.commit()))
+            QUORVILA_THROW(base::Error, cannotWrite(path, reasonFor(path)));
+        if (text == TextPdf::Written)
+            return;
+    }
+    // A page the reports' own writer does not draw (a chart): QPdfWriter paints them all.
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         QUORVILA_THROW(base::Error, cannotWrite(path, reasonFor(path)));
     const bool painted = paintAll(doc, file, progress);

@@ -2,6 +2,7 @@
 // back (poppler's pdftotext and pdfinfo), its atomic replacement and failures, and a print job on
 // a PDF-mode printer.
 #include "fakedocument.h"
+#include "outputfixture.h"
 
 #include <reports/pdfwriter.h>
 #include <reports/printjob.h>
@@ -25,15 +26,9 @@
 namespace {
 
 using testsupport::FakeDocument;
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return "(" + program + " failed: " + QString::fromLocal8Bit(p.readAllStandardError()) + ")";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::infoLine;
+using testsupport::ReportOutput;
+using testsupport::run;
 
 // pdftotext separates pages with a form feed.
 QStringList pagesOf(const QString &pdf)
@@ -42,14 +37,6 @@ QStringList pagesOf(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-QString infoLine(const QString &pdf, const QString &key)
-{
-    for (const QString &line : run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(key + ":"))
-            return line.mid(key.size() + 1).trimmed();
-    return {};
 }
 
 QByteArray contents(const QString &path)
@@ -85,26 +72,29 @@ private:
     bool m_saved = false;
 };
 
-class ReportOutput : public ::testing::Test
+// The PDF file's tests run on both writers: QPdfWriter, for a document that paints only through a
+// QPainter, and the reports' own writer, for one drawn on a canvas (as the banded reports are).
+using Drawing = FakeDocument::Drawing;
+
+class ReportPdf : public ReportOutput, public ::testing::WithParamInterface<Drawing>
 {
 protected:
-    static void SetUpTestSuite()
+    FakeDocument document(int pages, const QString &title = "Relatório de Teste") const
     {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "reports_test";
-        static char *argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        return FakeDocument(pages, title, GetParam());
     }
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-
-    QTemporaryDir m_dir;
 };
 
-TEST_F(ReportOutput, PdfHasEveryPageWithItsTextTitleAndPaper)
+INSTANTIATE_TEST_SUITE_P(BothWriters, ReportPdf,
+                         ::testing::Values(Drawing::PainterOnly, Drawing::Canvas),
+                         [](const auto &param) {
+                             return param.param == Drawing::Canvas ? std::string("OwnWriter")
+                                                                   : std::string("QPdfWriter");
+                         });
+
+TEST_P(ReportPdf, HasEveryPageWithItsTextTitleAndPaper)
 {
-    const FakeDocument doc(3, "Plano de Contas");
+    const FakeDocument doc = document(3, "Plano de Contas");
     std::vector<int> progress;
     reports::writePdf(doc, file("r.pdf"), [&](int page) { progress.push_back(page); });
 
@@ -118,13 +108,17 @@ TEST_F(ReportOutput, PdfHasEveryPageWithItsTextTitleAndPaper)
     }
     EXPECT_EQ(infoLine(file("r.pdf"), "Title"), "Plano de Contas");
     EXPECT_TRUE(infoLine(file("r.pdf"), "Page size").startsWith("595")) << "A4 portrait";
+    EXPECT_EQ(infoLine(file("r.pdf"), "Creator"), "Quorvila");
+    // Which writer made the file: QPdfWriter names Qt as the producer.
+    EXPECT_EQ(infoLine(file("r.pdf"), "Producer").startsWith("Qt"),
+              GetParam() == Drawing::PainterOnly);
 }
 
 // A font sized in points must come out that size in the PDF, not scaled once more by the
 // writer's resolution.
-TEST_F(ReportOutput, PdfTextHasItsPointSize)
+TEST_P(ReportPdf, TextHasItsPointSize)
 {
-    const FakeDocument doc(1);
+    const FakeDocument doc = document(1);
     reports::writePdf(doc, file("r.pdf"));
     const QString html = run("pdftotext", {"-bbox", file("r.pdf"), "-"});
     const QRegularExpression word(
@@ -137,20 +131,20 @@ TEST_F(ReportOutput, PdfTextHasItsPointSize)
     EXPECT_NEAR(m.captured(2).toDouble(), 72.0 + 14 * 0.25, 5.0) << "baseline at 72 pt";
 }
 
-TEST_F(ReportOutput, PdfReplacesAnExistingFileWhenComplete)
+TEST_P(ReportPdf, ReplacesAnExistingFileWhenComplete)
 {
-    reports::writePdf(FakeDocument(1), file("r.pdf"));
-    reports::writePdf(FakeDocument(2), file("r.pdf"));
+    reports::writePdf(document(1), file("r.pdf"));
+    reports::writePdf(document(2), file("r.pdf"));
     EXPECT_EQ(pagesOf(file("r.pdf")).size(), 2);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"r.pdf"});
 }
 
 // A failure half-way leaves the good file as it was and no temporary file beside it.
-TEST_F(ReportOutput, PdfFailingHalfWayKeepsTheOldFile)
+TEST_P(ReportPdf, FailingHalfWayKeepsTheOldFile)
 {
-    reports::writePdf(FakeDocument(1), file("r.pdf"));
+    reports::writePdf(document(1), file("r.pdf"));
     const QByteArray good = contents(file("r.pdf"));
-    EXPECT_THROW(reports::writePdf(FakeDocument(5), file("r.pdf"),
+    EXPECT_THROW(reports::writePdf(document(5), file("r.pdf"),
                                    [](int page) {
                                        if (page == 3)
                                            throw std::runtime_error("stopped");
@@ -160,11 +154,11 @@ TEST_F(ReportOutput, PdfFailingHalfWayKeepsTheOldFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"r.pdf"});
 }
 
-TEST_F(ReportOutput, PdfInAMissingFolderNamesFileAndFolder)
+TEST_P(ReportPdf, InAMissingFolderNamesFileAndFolder)
 {
     const QString path = file("sem-pasta/r.pdf");
     try {
-        reports::writePdf(FakeDocument(1), path);
+        reports::writePdf(document(1), path);
         FAIL() << "no error";
     } catch (const base::Error &e) {
         EXPECT_TRUE(e.text().startsWith("Não foi possível gravar o arquivo\r\n" +
@@ -175,17 +169,17 @@ TEST_F(ReportOutput, PdfInAMissingFolderNamesFileAndFolder)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(ReportOutput, PdfInAReadOnlyFolderKeepsTheOldFile)
+TEST_P(ReportPdf, InAReadOnlyFolderKeepsTheOldFile)
 {
     QDir(m_dir.path()).mkdir("ro");
     const QString path = file("ro/r.pdf");
-    reports::writePdf(FakeDocument(1), path);
+    reports::writePdf(document(1), path);
     const QByteArray good = contents(path);
     QFile::setPermissions(file("ro"), QFile::ReadOwner | QFile::ExeOwner);
     {
         WithoutRootOverride asUser;
         try {
-            reports::writePdf(FakeDocument(3), path);
+            reports::writePdf(document(3), path);
             ADD_FAILURE() << "no error";
         } catch (const base::Error &e) {
             EXPECT_TRUE(e.text().startsWith("Não foi possível gravar o arquivo\r\n" +
