@@ -125,7 +125,7 @@ class PdfCanvas : public PageCanvas
 public:
     void beginPage(qreal height)
     {
-        m_content.clear();
+        m_content.truncate(0);
         m_inText = false;
         m_font = -1;
         m_fill = m_stroke = QColor(Qt::black);
@@ -205,10 +205,10 @@ public:
         if (!sized)
             return fail();
         Face &face = *m_faces[size_t(sized->face)];
-        m_run.clear();
+        m_run.truncate(0);
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (c.isSurrogate() || c.isMark())
+            if (u >= 0x300 && (c.isSurrogate() || c.isMark()))
                 return fail();
             const quint16 g = face.glyph(u);
             if (g == 0)
