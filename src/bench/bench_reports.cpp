@@ -1,7 +1,8 @@
 // Timings of the ledger report (RepRazao) over one year of a generated book: its data views built
 // from the book with plain queries, the report laid out, written as PDF, and its first page
 // painted as the preview shows it, after the whole layout and as the streaming preview does it
-// (the first page laid out, the rest as the pages are read); and the process's peak memory.
+// (the first page laid out, the rest as the pages are read); the daily statement of the account
+// most entries move, the same ways; and the process's peak memory.
 // Targets: layout and PDF under 3 s, the first page under 1 s, in the streaming preview 200 ms.
 #include "bench.h"
 #include "bookgen.h"
@@ -93,6 +94,40 @@ reports::DataView ledgerLines(data::TDM &dm, const QDate &ini, const QDate &fim)
     return v;
 }
 
+// The statement of the account with the most lines in `ledger` (its Cta in column 0): its row of
+// `bcte`, and its lines with the running balance the statement screen gives them.
+std::pair<reports::DataView, reports::DataView> busiestStatement(const reports::DataView &bcte,
+                                                                 const reports::DataView &ledger)
+{
+    QHash<qint64, int> count;
+    for (int i = 0; i < ledger.rowCount(); ++i)
+        ++count[ledger.at(i, 0).toLongLong()];
+    qint64 busiest = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > count.value(busiest))
+            busiest = it.key();
+    reports::DataView account(bcte.columns());
+    double saldo = 0;
+    for (int r = 0; r < bcte.rowCount(); ++r)
+        if (!bcte.at(r, 0).isNull() && bcte.at(r, 0).toLongLong() == busiest) {
+            QVariantList row;
+            for (int c = 0; c < bcte.columns().size(); ++c)
+                row << bcte.at(r, c);
+            account.addRow(row);
+            saldo = bcte.number(r, "SaldoAnt");
+        }
+    reports::DataView lines(ledger.columns() + QStringList{"Saldo"});
+    for (int i = 0; i < ledger.rowCount(); ++i)
+        if (ledger.at(i, 0).toLongLong() == busiest) {
+            QVariantList row;
+            for (int c = 0; c < ledger.columns().size(); ++c)
+                row << ledger.at(i, c);
+            saldo += ledger.number(i, "Valor");
+            lines.addRow(row << saldo);
+        }
+    return {account, lines};
+}
+
 // The preview's first page at 85 % on a 96-dpi screen.
 void paintFirstPage(const reports::Document &doc)
 {
@@ -164,6 +199,34 @@ void runReportsBench(const Options &o)
                         reports::writePdf(*doc, pdf);
                     }),
            reps);
+    // The statement of the busiest account (the cash account most entries move), a year of it.
+    {
+        const auto [account, statementLines] =
+            busiestStatement(bcteView(dm, ini, end), ledgerLines(dm, ini, end));
+        reports::Catalogue st;
+        st.setParameter("ReportTitle1", "Extrato de Conta Ano 2026");
+        st.setParameter("TextSaldoAnt", "Saldo Anterior (31/12/25):");
+        st.setParameter("TextSaldoAtual", "Saldo Atual (31/12/26):");
+        st.setDataView("DvUser", reports::currentRecordView(dm.tbUser()));
+        st.setDataView("DvBcte", account);
+        st.setDataView("DvLctos", statementLines);
+        report("RepExtratoDiario of the busiest account, first page in the streaming preview "
+               "(target < 200 ms; " +
+                   QString::number(statementLines.rowCount()) + " lines)",
+               medianMs(reps,
+                        [&] {
+                            const auto doc = st.start("RepExtratoDiario", 0);
+                            paintFirstPage(*doc);
+                        }),
+               reps);
+        report("RepExtratoDiario of the busiest account laid out and written as PDF",
+               medianMs(reps,
+                        [&] {
+                            reports::writePdf(*st.build("RepExtratoDiario"),
+                                              o.workDir + "/extrato.pdf");
+                        }),
+               reps);
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     QTextStream(stdout) << "RepRazao: peak memory of the process " << usage.ru_maxrss / 1024

@@ -273,47 +273,71 @@ static QString dayLabel(const QDate &d)
     return "Saldo do Dia (" + two(d.day()) + "/" + two(d.month()) + "/" + two(d.year()) + "):";
 }
 
+// A statement is one account's lines, as many as the ledger's in a busy account, so its bands too
+// are made as it is laid out, from copies of its views; the heading and the opening balance come
+// first.
 BandedReport statementReport(const ReportContext &ctx, bool daily)
 {
     BandedReport r = entriesReport(ctx);
     const Column &valor = r.columns.back();
     const DataView &bcte = ctx.view("DvBcte");
     const DataView &lines = ctx.view("DvLctos");
-    const EntryFields fields(lines);
     r.bands.push_back(accountHeading(bcte, 0, contentWidth()));
     Band opening;
     opening.height = 13;
     addBalance(opening, valor, kStatementLabelWidth, ctx.param("TextSaldoAnt"),
                bcte.number(0, "SaldoAnt"));
     r.bands.push_back(opening);
-    // The day's balance is the Saldo its last row carries, as the screen and the CSV show it.
-    const int saldo = daily ? lines.columnIndex("Saldo") : -1;
-    int dayCount = 0;
-    double daySum = 0;
-    for (int i = 0; i < lines.rowCount(); ++i) {
-        r.bands.push_back(entryLine(r.columns, lines, fields, i));
-        daySum += lines.number(i, "Valor");
-        ++dayCount;
-        const QDate day = lines.date(i, "Data");
-        const bool lastOfDay = i + 1 == lines.rowCount() || lines.date(i + 1, "Data") != day;
-        if (daily && lastOfDay) {
-            Band foot = countFooter(dayCount);
-            addMovement(foot, "Movimento do Dia:", daySum);
-            addBalance(foot, valor, kStatementLabelWidth, dayLabel(day),
-                       lines.at(i, saldo).toDouble());
-            r.bands.push_back(foot);
-            r.bands.push_back(blankBand(6));
-            dayCount = 0;
-            daySum = 0;
+    struct Statement
+    {
+        std::vector<Column> columns;
+        DataView lines;
+        EntryFields fields;
+        bool daily;
+        int saldo;    // the day's balance is the Saldo its last row carries, as on the screen
+        Band closing; // the period's footer of a plain statement, read while bcte is at hand
+        bool closed = false;
+        int next = 0; // the next line
+        int dayCount = 0;
+        double daySum = 0;
+    };
+    Band closing = countFooter(lines.rowCount());
+    addMovement(closing, "Movimento do Período:", bcte.number(0, "VariacaoSaldo"));
+    addBalance(closing, valor, kStatementLabelWidth, ctx.param("TextSaldoAtual"),
+               bcte.number(0, "SaldoAtual"));
+    auto s =
+        std::make_shared<Statement>(Statement{r.columns, lines, EntryFields(lines), daily,
+                                              daily ? lines.columnIndex("Saldo") : -1, closing});
+    r.more = [s](std::vector<Band> &out) {
+        const DataView &v = s->lines;
+        constexpr int kLinesAtOnce = 256;
+        const int total = v.rowCount();
+        for (int made = 0; s->next < total && made < kLinesAtOnce; ++made) {
+            const int i = s->next++;
+            out.push_back(entryLine(s->columns, v, s->fields, i));
+            s->daySum += v.number(i, "Valor");
+            ++s->dayCount;
+            const QDate day = v.date(i, "Data");
+            const bool lastOfDay = i + 1 == total || v.date(i + 1, "Data") != day;
+            if (s->daily && lastOfDay) {
+                Band foot = countFooter(s->dayCount);
+                addMovement(foot, "Movimento do Dia:", s->daySum);
+                addBalance(foot, s->columns.back(), kStatementLabelWidth, dayLabel(day),
+                           v.at(i, s->saldo).toDouble());
+                out.push_back(foot);
+                out.push_back(blankBand(6));
+                s->dayCount = 0;
+                s->daySum = 0;
+            }
         }
-    }
-    if (!daily) {
-        Band foot = countFooter(lines.rowCount());
-        addMovement(foot, "Movimento do Período:", bcte.number(0, "VariacaoSaldo"));
-        addBalance(foot, valor, kStatementLabelWidth, ctx.param("TextSaldoAtual"),
-                   bcte.number(0, "SaldoAtual"));
-        r.bands.push_back(foot);
-    }
+        if (s->next < total)
+            return true;
+        if (!s->daily && !s->closed) {
+            out.push_back(s->closing);
+            s->closed = true;
+        }
+        return false;
+    };
     return r;
 }
 

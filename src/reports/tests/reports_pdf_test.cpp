@@ -750,36 +750,74 @@ TEST(ReportBands, HeadingMovesWithItsFirstLine)
 // A ledger started for the preview is laid out as it is read, yet its PDF is the ledger built at
 // once: the same pages and text, each page with the final count. The catalogue may be gone by
 // then: the document keeps its data.
-TEST(ReportCatalogue, LedgerLaidOutWhileReadIsTheWholeLedger)
+// The ledger and the statements make their bands as they are laid out: read while it is laid
+// out, each is the report laid out at once, page for page and word for word.
+TEST(ReportCatalogue, ReportLaidOutWhileReadIsTheWholeReport)
 {
     testsupport::FixedIssueTime issued{QDateTime(QDate(2026, 12, 10), QTime(14, 5))};
     QList<QVariantList> rows;
-    for (int i = 1; i <= 700; ++i)
-        rows.push_back({i % 2 ? 11 : 12, i, QDate(2026, 2, 1 + i % 28), 241, 11,
-                        QString("COMPRA %1").arg(i), "", i % 3 ? -1.5 * i : 2.0 * i});
-    const auto fill = [&](Catalogue &c) {
-        fillLedger(c);
-        c.setDataView("DvLcPrn", entries(kLedgerColumns, rows));
-    };
-    Catalogue whole;
-    fill(whole);
-    const auto built = whole.build("RepRazao");
-    std::unique_ptr<reports::Document> started;
-    {
-        Catalogue c;
-        fill(c);
-        started = c.start("RepRazao", 0);
+    double saldo = 1000;
+    for (int i = 1; i <= 700; ++i) {
+        const double valor = i % 3 ? -1.5 * i : 2.0 * i;
+        saldo += valor;
+        rows.push_back({i % 2 ? 11 : 12, i, QDate(2026, 2, 1 + i * 27 / 700), 241, 11,
+                        QString("COMPRA %1").arg(i), "", valor, saldo});
     }
-    ASSERT_FALSE(started->isComplete());
-    EXPECT_LT(started->pageCount(), built->pageCount());
-    const QString text = testsupport::pdfText(*started);
-    EXPECT_TRUE(started->isComplete());
-    EXPECT_EQ(started->pageCount(), built->pageCount());
-    EXPECT_EQ(reports::pageRanges(*started), reports::pageRanges(*built));
-    EXPECT_EQ(text, testsupport::pdfText(*built));
-    EXPECT_TRUE(text.contains(QString("Página 1/%1").arg(built->pageCount())));
-    EXPECT_TRUE(text.contains("COMPRA 700"));
-    EXPECT_FALSE(text.contains("/..."));
+    struct Case
+    {
+        const char *report;
+        std::function<void(Catalogue &)> fill;
+        QString last; // the words of the report's last band
+    };
+    const Case cases[] = {
+        {"RepRazao",
+         [&](Catalogue &c) {
+             fillLedger(c);
+             QList<QVariantList> ledger = rows;
+             for (QVariantList &row : ledger)
+                 row.removeLast();
+             c.setDataView("DvLcPrn", entries(kLedgerColumns, ledger));
+         },
+         "Saldo Atual:"},
+        {"RepExtrato",
+         [&](Catalogue &c) {
+             fillStatement(c);
+             c.setDataView("DvLctos", entries(kStatementColumns, rows));
+         },
+         "Saldo Atual (28/02/26):"},
+        {"RepExtratoDiario",
+         [&](Catalogue &c) {
+             fillStatement(c);
+             c.setDataView("DvLctos", entries(kStatementColumns, rows));
+         },
+         "Saldo do Dia (28/02/2026):"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.report);
+        Catalogue whole;
+        k.fill(whole);
+        const auto built = whole.build(k.report);
+        std::unique_ptr<reports::Document> started;
+        {
+            Catalogue c;
+            k.fill(c);
+            started = c.start(k.report, 0);
+        }
+        ASSERT_FALSE(started->isComplete());
+        EXPECT_LT(started->pageCount(), built->pageCount());
+        const QString text = testsupport::pdfText(*started);
+        EXPECT_TRUE(started->isComplete());
+        EXPECT_EQ(started->pageCount(), built->pageCount());
+        EXPECT_EQ(reports::pageRanges(*started), reports::pageRanges(*built));
+        EXPECT_EQ(text, testsupport::pdfText(*built));
+        EXPECT_TRUE(text.contains(QString("Página 1/%1").arg(built->pageCount())));
+        EXPECT_TRUE(text.contains("COMPRA 700"));
+        EXPECT_TRUE(text.contains(k.last)) << text.right(400).toStdString();
+        if (k.report != QString("RepRazao")) {
+            EXPECT_EQ(text.count(k.last), 1) << "the closing band once";
+        }
+        EXPECT_FALSE(text.contains("/..."));
+    }
 }
 
 TEST(ReportCatalogue, RefusalsReachTheErrorHandler)
