@@ -1,9 +1,10 @@
 // Balance timings on a ten-year book: the five figures for a month from the kept totals, an entry
 // posted and the figures recomputed, and the plain one-query-per-figure sums the kept totals
-// replace, for comparison.
+// replace, for comparison; and the entry editor's list of earlier histories.
 #include "bench.h"
 #include "bookgen.h"
 
+#include <entries/historylist.h>
 #include <entries/session.h>
 
 #include <base/dates.h>
@@ -122,6 +123,10 @@ void runEntriesBench(const Options &o)
                         recompute(session);
                     }),
            o.repetitions);
+
+    report("the editor's list of earlier histories (F3, first opening; every entry's history)",
+           medianMs(std::min(o.repetitions, 5), [&] { entries::earlierHistories(dm.db(), *fin); }),
+           std::min(o.repetitions, 5));
 
     base::setTodayForTests(QDate());
 }
