@@ -2,8 +2,6 @@
 #pragma once
 
 #include <QProcess>
-#include <QFile>
-#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +13,7 @@ inline QString pdfFileText(const QString &path)
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
     p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    if (qEnvironmentVariableIsSet("KEEPPDF"))
-        QFile::copy(path, qEnvironmentVariable("KEEPPDF") + "/" +
-                              QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex() + ".pdf");
-    return text;
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The text of each page (pdftotext ends every page with a form feed).
