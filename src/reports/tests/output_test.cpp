@@ -231,3 +231,14 @@ TEST_F(ReportOutput, PrintingWithoutAPrinterSaysSo)
 }
 
 } // namespace
+
+// The application lives on main()'s stack, so that it and Qt's font caches are gone before the
+// leak check at exit looks.
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,8 +1,7 @@
-// What the report output tests share: a QGuiApplication on the offscreen platform, a folder of
-// their own, and the poppler tools that read a PDF back as another program would.
+// What the report output tests share: a folder of their own, and the poppler tools that read a
+// PDF back as another program would. The QGuiApplication is main()'s, in output_test.cpp.
 #pragma once
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,15 +31,6 @@ inline QString infoLine(const QString &pdf, const QString &key)
 class ReportOutput : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "reports_test";
-        static char *argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;
