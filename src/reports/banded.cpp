@@ -54,15 +54,14 @@ QFont makeFont(FontRole role)
 }
 
 // What the quick path of drawText() needs of each role's font on the 72-dpi device: the advance
-// of each Latin-1 character (the report fonts kern none of their pairs), the line's ascent and
-// height, and the widest glyph.
+// of each Latin-1 character (the report fonts kern none of their pairs), and the line's ascent
+// and height.
 class FontFigures
 {
 public:
     explicit FontFigures(FontRole role)
     {
         const QFontMetricsF m(reportFont(role), measuringDevice());
-        m_widest = m.maxWidth();
         m_ascent = m.ascent();
         m_lineHeight = m.ascent() + m.descent();
         for (char16_t c = 0; c < m_advance.size(); ++c)
@@ -89,12 +88,10 @@ public:
         }
         return sum;
     }
-    qreal widest() const { return m_widest; }
     qreal ascent() const { return m_ascent; }
     qreal lineHeight() const { return m_lineHeight; }
 
 private:
-    qreal m_widest = 0;
     qreal m_ascent = 0;
     qreal m_lineHeight = 0;
     std::array<qreal, 0x100> m_advance{};

@@ -76,7 +76,8 @@ QByteArray hex4(uint value)
     return QByteArray::number(value, 16).toUpper().rightJustified(4, '0');
 }
 
-// A font file with its glyph numbers: one for the regular weight and one for the bold.
+// A font file with its glyph numbers: one for each face the document uses (the report fonts'
+// regular and bold).
 struct Face
 {
     QRawFont raw;
@@ -110,8 +111,7 @@ struct Face
 // A face at one pixel size: its own resource in the file, with the widths of that size.
 struct SizedFont
 {
-    bool bold = false;
-    qreal pointSize = 0;
+    QFont font; // as the canvas was given it
     qreal pixelSize = 0;
     int face = 0;
     int number = 0; // the resource /F<number>
@@ -307,16 +307,15 @@ private:
         return true;
     }
 
-    // The file's font for `font`'s weight and size, made the first time it is used; null when
-    // the font has no TrueType outlines.
+    // The file's font for `font` (a face at a pixel size), made the first time it is used; null
+    // when the font has no TrueType outlines.
     SizedFont *sizedFont(const QFont &font)
     {
-        const bool bold = font.bold();
-        const qreal points = font.pointSizeF();
-        if (m_last && m_last->bold == bold && m_last->pointSize == points)
+        // The report fonts are the same few objects, so the comparison is mostly of pointers.
+        if (m_last && m_last->font == font)
             return m_last;
         for (const auto &s : m_sizes)
-            if (s->bold == bold && s->pointSize == points)
+            if (s->font == font)
                 return m_last = s.get();
         // The font engine the 72-dpi painter gets: the same file and pixel size, so the same
         // glyphs and advances.
@@ -324,8 +323,7 @@ private:
         if (!raw.isValid())
             return nullptr;
         auto sized = std::make_unique<SizedFont>();
-        sized->bold = bold;
-        sized->pointSize = points;
+        sized->font = font;
         sized->pixelSize = raw.pixelSize();
         sized->raw = raw;
         sized->number = int(m_sizes.size()) + 1;
